@@ -1,0 +1,46 @@
+# The two commands of README.md. Each installs what is missing first, so both work on a fresh machine.
+JOBS ?= $(shell nproc)
+BUILD ?= build
+
+.PHONY: all deps build test run bench sanitize tsan fuzz screenshots clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+$(BUILD)/build.ninja: | deps
+	cmake --preset default -B $(BUILD)
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	scripts/with-runtime-dir ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+run: build
+	scripts/run-quorrin $(BUILD)
+
+bench: build
+	scripts/run-benchmarks $(BUILD)
+
+# Address + undefined-behaviour sanitizers over every test.
+sanitize: deps
+	cmake --preset asan
+	cmake --build build-asan -j $(JOBS)
+	scripts/with-runtime-dir ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+# ThreadSanitizer over the tests that start workers.
+tsan: deps
+	cmake --preset tsan
+	cmake --build build-tsan -j $(JOBS)
+	scripts/with-runtime-dir ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -L 'gui|e2e|net'
+
+# Every fuzz target for FUZZ_SECONDS each (default 60).
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build build-fuzz -j $(JOBS)
+	scripts/run-fuzzers build-fuzz $${FUZZ_SECONDS:-60}
+
+clean:
+	rm -rf build build-asan build-tsan build-fuzz

@@ -1,0 +1,58 @@
+# quorrin_add_library(NAME SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+#   One library per subsystem folder; sources include headers as "folder/file.h" from the tree's root.
+function(quorrin_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+endfunction()
+
+# quorrin_add_test(NAME SOURCES ... LIBS ... [LABELS unit|gui|net|e2e ...] [GUI] [TIMEOUT seconds])
+#   One GoogleTest executable registered with CTest. GUI tests get a main that creates the
+#   QApplication on the offscreen platform.
+function(quorrin_add_test name)
+  cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  if(ARG_GUI)
+    target_link_libraries(${name} PRIVATE quorrin_gui_test_main ${ARG_LIBS})
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${ARG_LIBS})
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS unit)
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORRIN_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUORRIN_BINARY_DIR=${PROJECT_BINARY_DIR}")
+endfunction()
+
+# quorrin_add_benchmark(NAME SOURCES ... LIBS ...): a Google Benchmark executable, built but never run by ctest.
+function(quorrin_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+endfunction()
+
+# quorrin_add_fuzzer(NAME SOURCES ... LIBS ...): a libFuzzer target (clang, -fsanitize=fuzzer).
+function(quorrin_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+endfunction()
+
+# Each subsystem keeps its tests, benchmarks and fuzzers in a folder of its own name below
+# tests/, bench/ and fuzz/; this adds the ones that exist.
+function(quorrin_add_subsystem_folders)
+  foreach(dir IN ITEMS support LISTS QUORRIN_SUBSYSTEMS)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()

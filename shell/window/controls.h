@@ -1,0 +1,132 @@
+#pragma once
+// The control layer: one small class per control kind, offering exactly the operations the
+// handlers use, with Qt kept inside. Every operation may be called from any thread: off the
+// window thread it is carried out on the window thread while the caller waits, and the events
+// it fires run there before it returns. Once the window is closing, calls from workers do
+// nothing and reads give empty values.
+#include <cstdint>
+#include <memory>
+
+#include "text/text.h"
+
+namespace quorrin {
+
+enum class Event { created, aboutToBeDestroyed, periodic, pageChanged, textChanged, listItemSelected, clicked };
+using Handler = void (*)();
+
+class ControlCore;  // the Qt side of a control
+
+class Control {
+ public:
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+  virtual ~Control();
+
+  int left() const;
+  int top() const;
+  int width() const;
+  int height() const;
+  void move(int left, int top, int width, int height);
+  void setDisabled(bool disabled);
+  bool isDisabled() const;
+
+  explicit Control(std::unique_ptr<ControlCore> core);
+  ControlCore& core() const { return *core_; }
+
+ private:
+  std::unique_ptr<ControlCore> core_;
+};
+
+class EditBox : public Control {
+ public:
+  using Control::Control;
+  Text content() const;
+  // Fires text-changed exactly once, even when the text does not change.
+  void setContent(const Text& text);
+  // Caret to the end, scrolled into view, text inserted; fires text-changed once.
+  void appendText(const Text& text);
+};
+
+class Label : public Control {
+ public:
+  using Control::Control;
+  Text caption() const;
+  void setCaption(const Text& text);
+  // red + 256 * green + 65536 * blue
+  void setTextColour(std::uint32_t colour);
+  std::uint32_t textColour() const;
+};
+
+class ComboBox : public Control {
+ public:
+  using Control::Control;
+  void clear();
+  // Index of the new item, or -1 when it could not be added.
+  int addItem(const Text& text, std::int32_t value);
+  int itemCount() const;
+  // -1 outside the list.
+  std::int32_t itemValue(int index) const;
+  // Empty outside the list.
+  Text itemText(int index) const;
+  // -1 for none.
+  int currentSelection() const;
+  // Above the last selects the last, below -1 selects nothing; fires no event.
+  void setCurrentSelection(int index);
+};
+
+class ListView : public Control {
+ public:
+  using Control::Control;
+  // Appends when position is negative (or past the end); returns the new row's index.
+  int insertRow(int position, const Text& text);
+  void setCellText(int row, int column, const Text& text);
+  Text cellText(int row, int column) const;
+  int rowCount() const;
+};
+
+class PictureBox : public Control {
+ public:
+  using Control::Control;
+  // No picture when the bytes are not recognised.
+  void setPicture(const ByteArray& bytes);
+  bool hasPicture() const;
+};
+
+class TabControl : public Control {
+ public:
+  using Control::Control;
+  int currentPage() const;
+};
+
+class Timer : public Control {
+ public:
+  using Control::Control;
+  // Negative counts as 0; the current value changes nothing; a new value above 0 restarts the
+  // count; 0 stops.
+  void setPeriod(int milliseconds);
+  int period() const;
+};
+
+class RadioButton : public Control {
+ public:
+  using Control::Control;
+  bool isChecked() const;
+  // Checking clears the other buttons of the group; fires no clicked event.
+  void setChecked(bool checked);
+};
+
+class GroupBox : public Control {
+ public:
+  using Control::Control;
+};
+
+// Event wiring: each control has at most one handler per event; a redirected control runs its
+// target's handler (chains followed); a missing handler runs nothing.
+void attachHandler(Control& control, Event event, Handler handler);
+void detachHandler(Control& control, Event event);
+// Both controls of the same kind; otherwise nothing changes and false is returned.
+bool redirectEvents(Control& source, Control& target);
+// Runs the handler that an event of this control leads to (nothing when there is none).
+void fireEvent(Control& control, Event event);
+
+}  // namespace quorrin

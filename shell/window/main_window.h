@@ -1,0 +1,94 @@
+#pragma once
+// The main window definition: one member per control, named as the definition names it. Every
+// Qt widget's objectName is the same name. The members are listed in stacking order, parent by
+// parent.
+#include <memory>
+
+#include "shell/window/controls.h"
+
+namespace quorrin {
+
+class MainWindowCore;
+
+class MainWindow {
+ public:
+  // Creates the window and all its controls (hidden). Only one exists at a time.
+  MainWindow();
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // The main window's own events (created, aboutToBeDestroyed) are attached to this control.
+  Control& self();
+
+  // Placed on the main window.
+  Timer 时钟1;
+  TabControl 选择夹1;
+  Label 标签1;
+  EditBox 编辑框_价格;
+  ComboBox 组合框_车型;
+  ComboBox 组合框_车系;
+  ComboBox 组合框_品牌;
+
+  // Page 0 "车辆信息".
+  EditBox 编辑框_提示;
+  PictureBox 图片框1;
+  ListView 超级列表框1;
+  PictureBox 图片框_b1;
+
+  // Page 1 "全款购车".
+  GroupBox 分组框1;
+  Label 标签_提示;
+  EditBox 编辑框_必要;
+  EditBox 编辑框_商险;
+  Label 标签17;
+  Label 标签16;
+  Label 标签14;
+  Label 标签19;
+  Label 标签18;
+  Label 标签15;
+  Label 标签6;
+  EditBox 编辑框_三责险;
+  Label 标签7;
+  EditBox 编辑框_车损险;
+  Label 标签8;
+  EditBox 编辑框_盗抢险;
+  Label 标签9;
+  EditBox 编辑框_免赔险;
+  Label 标签10;
+  EditBox 编辑框_无过险;
+  Label 标签11;
+  EditBox 编辑框_其他险;
+  EditBox 编辑框_购置税;
+  Label 标签2;
+  Label 标签3;
+  EditBox 编辑框_上牌费;
+  Label 标签4;
+  EditBox 编辑框_车船税;
+  Label 标签5;
+  EditBox 编辑框_交强险;
+  Label 标签13;
+  EditBox 编辑框_落地价;
+  Label 标签12;
+  PictureBox 图片框_b2;
+
+  // Children of 分组框1.
+  RadioButton 单选框_50;
+  RadioButton 单选框_20;
+  RadioButton 单选框_10;
+
+  // Page 2 "关于".
+  Label 标签20;
+  PictureBox 图片框_b4;
+
+  MainWindowCore& core() const { return *core_; }
+
+ private:
+  std::unique_ptr<MainWindowCore> core_;
+};
+
+// The main window that exists now. Calling it when none exists is a programming error.
+MainWindow& mainWindow();
+bool mainWindowExists();
+
+}  // namespace quorrin
