@@ -16,6 +16,9 @@ extern Text displacementText;
 extern Text seatCountText;
 extern TextList listItems;
 extern TextList brandIds;
+// The car-data service's base address (scheme, host and port), read once at start-up from
+// QUORRIN_SERVICE_URL; default "http://127.0.0.1:8808".
+extern Text serviceBaseUrl;
 
 using Routine = std::function<void()>;
 
