@@ -1,0 +1,31 @@
+#include "calculator/boxes.h"
+#include "calculator/fees.h"
+#include "calculator/handlers.h"
+#include "shell/window/main_window.h"
+#include "shell/window/runtime.h"
+
+namespace quorrin {
+
+// Each write below fires sumMandatoryFees (and through it the landing total) on the window
+// thread before the next step; the price and the globals are read only when their step comes.
+void computeMandatoryFees() {
+  if (!workLock.enter()) return;
+  MainWindow& window = mainWindow();
+  const int feeClass = displacementClass(displacementText);
+  const double price = readNumber(window.编辑框_价格);
+  writeCut(window.编辑框_购置税, purchaseTax(price, feeClass));
+  window.编辑框_上牌费.setContent(plateFee());
+  window.编辑框_车船税.setContent(vehicleAndVesselTax(feeClass));
+  window.编辑框_交强险.setContent(compulsoryInsurance(seatCountText));
+  computeCommercialInsurance();
+  workLock.leave();
+}
+
+void sumMandatoryFees() {
+  MainWindow& window = mainWindow();
+  const double sum = mandatorySum(readNumber(window.编辑框_购置税), readNumber(window.编辑框_上牌费),
+                                  readNumber(window.编辑框_车船税), readNumber(window.编辑框_交强险));
+  writeNumber(window.编辑框_必要, sum);
+}
+
+}  // namespace quorrin
