@@ -7,6 +7,7 @@
 #include "calculator/landing_total.h"
 #include "calculator/premiums.h"
 #include "tests/calculator/worked_examples.h"
+#include "text/codepage.h"
 #include "text/numbers.h"
 
 namespace quorrin {
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Calculator, DisplacementClass,
 TEST(CompulsoryInsurance, MoreThanFiveSeatsPayMore) {
   EXPECT_EQ(compulsoryInsurance("5"), "950");
   EXPECT_EQ(compulsoryInsurance("6"), "1100");
-  EXPECT_EQ(compulsoryInsurance("7\xD7\xF9"), "1100");  // 7座
+  EXPECT_EQ(compulsoryInsurance(cp936("7座")), "1100");
   EXPECT_EQ(compulsoryInsurance(""), "950");
 }
 
