@@ -1,0 +1,78 @@
+// Choosing a model: its record from the service, the price, and the details worker.
+#include <atomic>
+#include <cstdint>
+
+#include "calculator/handlers.h"
+#include "catalogue/handlers.h"
+#include "catalogue/model_record.h"
+#include "catalogue/service_request.h"
+#include "shell/window/main_window.h"
+#include "shell/window/runtime.h"
+#include "text/codepage.h"
+#include "text/numbers.h"
+
+namespace quorrin {
+
+namespace {
+
+// Numbers the accepted model choices. Choices nest inside one another's waits and their workers
+// take workLock in no fixed order, so only the newest choice may write what it found.
+std::atomic<std::uint64_t> latestModelChoice{0};
+
+bool isLatest(std::uint64_t modelChoice) { return !windowClosing() && latestModelChoice.load() == modelChoice; }
+
+}  // namespace
+
+void onModelSelected() {
+  MainWindow& window = mainWindow();
+  ComboBox& models = window.组合框_车型;
+  const int index = models.currentSelection();
+  if (index == 0) {
+    window.编辑框_提示.appendText(cp936("车型选择错误，请重试！\r\n"));
+    return;
+  }
+  const std::uint64_t modelChoice = ++latestModelChoice;
+  const Text answer =
+      requestCatalogue("/loan/index/getChexingDetailInfo", "chexingId=" + integerToText(models.itemValue(index)));
+  if (!isLatest(modelChoice)) return;
+  lastResponseText = answer;
+
+  window.编辑框_价格.setContent(modelPrice(lastResponseText));
+  window.编辑框_提示.appendText(cp936("正在读取车辆信息...\r\n"));
+  for (int row = 0; row < kSpecificationRowCount; ++row) {
+    window.超级列表框1.setCellText(row, 1, cp936("数据读取中..."));
+    processPendingEvents();
+    if (!isLatest(modelChoice)) return;
+  }
+  startWorker([record = lastResponseText, modelChoice] { loadModelDetails(record, modelChoice); });
+}
+
+void loadModelDetails(const Text& record, std::uint64_t modelChoice) {
+  if (!workLock.enter()) return;
+  if (!isLatest(modelChoice)) {
+    workLock.leave();
+    return;
+  }
+  const ModelDetails details = readModelDetails(record);
+  Text pictureAddress = details.pictureAddress;
+  const ByteArray picture = webClient.网页_访问(pictureAddress, 0);
+  if (!isLatest(modelChoice)) {
+    workLock.leave();
+    return;
+  }
+  MainWindow& window = mainWindow();
+  window.图片框1.setPicture(picture);
+  for (int row = 0; row < kSpecificationRowCount; ++row) {
+    if (row == 2) seatCountText = details.seatCount;
+    if (row == 7) displacementText = details.displacement;
+    window.超级列表框1.setCellText(row, 1, details.rows[row]);
+  }
+  // The price written by onModelSelected may already have run a fee worker with the previous
+  // model's displacement and seats; this run follows the new values.
+  const bool feesFollow = window.选择夹1.currentPage() == 1 && !window.编辑框_价格.content().empty();
+  workLock.leave();
+  window.编辑框_提示.appendText(cp936("车辆信息读取完毕\r\n"));
+  if (feesFollow) startWorker(computeMandatoryFees);
+}
+
+}  // namespace quorrin

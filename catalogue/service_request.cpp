@@ -1,0 +1,20 @@
+#include "catalogue/service_request.h"
+
+#include "shell/window/busy_cursor.h"
+#include "shell/window/runtime.h"
+#include "text/numbers.h"
+
+namespace quorrin {
+
+Text requestCatalogue(const Text& path, const Text& formBody) {
+  Text url = serviceBaseUrl + path;
+  Text headers = "Content-Type: application/x-www-form-urlencoded";
+  ByteArray body;
+  {
+    BusyCursor busy;
+    body = webClient.网页_访问(url, 1, Text(), &headers, formBody);
+  }
+  return webClient.percentDecode(bytesToText(body), true);
+}
+
+}  // namespace quorrin
