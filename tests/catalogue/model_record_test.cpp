@@ -1,0 +1,57 @@
+#include "catalogue/model_record.h"
+
+#include <gtest/gtest.h>
+
+#include "text/codepage.h"
+
+namespace quorrin {
+namespace {
+
+Text gbk(const char* utf8) { return cp936(utf8); }
+
+// The keys in the order the service writes them, each followed directly by the next one.
+const char* const kRecord =
+    "{\"specid\":1001,\"price\":\"指导价:12.98万\",\"levelname\":\"紧凑型SUV\",\"specpicount\":24,"
+    "\"specname\":\"2016款 1.5T\",\"picurl\":\"http://127.0.0.1:9/pic/1001.jpg\",\"specminprice\":129800,"
+    "\"specenginename\":\"1.5T 150马力 L4\",\"specstructuredoor\":5,\"specstructureseat\":5,"
+    "\"specstructuretypename\":\"SUV\",\"spectransmission\":\"6挡手动\",\"specstate\":20,"
+    "\"specoiloffical\":\"6.9L\",\"speclength\":4500,\"specwidth\":1800,\"specheight\":1450,\"specweight\":1450,"
+    "\"specdrivingmodename\":\"前置前驱\",\"specflowmodeid\":2,\"specflowmodename\":\"涡轮增压\","
+    "\"specdisplacement\":\"1.5\",\"specenginepower\":150,\"specparamisshow\":1}";
+
+TEST(ModelRecord, ReadsEveryValueOfTheRecord) {
+  const Text record = gbk(kRecord);
+  EXPECT_EQ(modelPrice(record), "12.98");
+  const ModelDetails details = readModelDetails(record);
+  EXPECT_EQ(details.pictureAddress, "http://127.0.0.1:9/pic/1001.jpg");
+  const std::array<Text, kSpecificationRowCount> rows = {
+      gbk("紧凑型SUV"), gbk("SUV"), gbk("5门5座"), gbk("4500×1800×1450"), gbk("1.5T 150马力 L4"), gbk("6挡手动"),
+      "6.9L",           gbk("1.5"), gbk("涡轮增压"), gbk("前置前驱"),           "150",                   "1450"};
+  EXPECT_EQ(details.rows, rows);
+  EXPECT_EQ(details.seatCount, "5");
+  EXPECT_EQ(details.displacement, details.rows[7]);
+  EXPECT_EQ(gbk("×"), "\xA1\xC1");
+}
+
+TEST(ModelRecord, EmptyRecordGivesTheSeparatorsAlone) {
+  const ModelDetails details = readModelDetails("");
+  EXPECT_EQ(modelPrice(""), "");
+  EXPECT_EQ(details.pictureAddress, "http://");
+  for (int row = 0; row < kSpecificationRowCount; ++row) {
+    const Text expected = row == 2 ? gbk("门座") : row == 3 ? gbk("××") : Text();
+    EXPECT_EQ(details.rows[row], expected) << "row " << row;
+  }
+  EXPECT_EQ(details.seatCount, "");
+  EXPECT_EQ(details.displacement, "");
+}
+
+TEST(ModelRecord, BodyRowTakesTheFirstStructureTypeName) {
+  // Row 1 looks for "structuretypename", which first occurs as the end of the seat key's neighbour.
+  const ModelDetails details = readModelDetails(
+      "\"specstructuretypename\":\"hatch\",\"spectransmission\":\"AT\",\"structuretypename\":\"sedan\","
+      "\"spectransmission\"");
+  EXPECT_EQ(details.rows[1], "hatch");
+}
+
+}  // namespace
+}  // namespace quorrin
