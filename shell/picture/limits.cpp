@@ -1,0 +1,24 @@
+#include "shell/picture/limits.h"
+
+namespace quorrin {
+
+bool pictureSizeAllowed(std::int64_t width, std::int64_t height) {
+  return width >= 1 && height >= 1 && width <= maxPictureSide && height <= maxPictureSide &&
+         width * height <= maxPicturePixels;
+}
+
+bool animationSizeAllowed(std::int64_t width, std::int64_t height, std::int64_t frameCount) {
+  if (!pictureSizeAllowed(width, height) || frameCount < 0) return false;
+  const std::int64_t frameBytes = width * height * static_cast<std::int64_t>(sizeof(std::uint32_t));
+  return frameCount <= maxAnimationBytes / frameBytes;
+}
+
+PictureFrame blankFrame(int width, int height) {
+  PictureFrame frame;
+  frame.width = width;
+  frame.height = height;
+  frame.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
+  return frame;
+}
+
+}  // namespace quorrin

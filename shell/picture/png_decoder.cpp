@@ -1,0 +1,96 @@
+// PNG through libpng, expanded by libpng itself to 8-bit BGRA rows written straight into the
+// frame. libpng reports errors by longjmp to png_jmpbuf; the steps that set it are C-style and
+// hold no C++ object, and the pixel buffer lives in the caller.
+#include <csetjmp>
+#include <cstring>
+
+#include <png.h>
+
+#include "shell/picture/decoders.h"
+#include "shell/picture/limits.h"
+
+namespace quorrin {
+namespace {
+
+// Largest ancillary chunk (text, profiles) libpng may decompress.
+constexpr png_alloc_size_t maxPngChunkBytes = 8 * 1024 * 1024;
+
+struct PngSession {
+  png_structp png;
+  png_infop info;
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t position;
+  png_uint_32 width;
+  png_uint_32 height;
+  int passes;
+  png_uint_32 rowsKept;
+};
+
+void readPngBytes(png_structp png, png_bytep out, std::size_t count) {
+  PngSession* session = static_cast<PngSession*>(png_get_io_ptr(png));
+  if (count > session->size - session->position) png_error(png, "truncated");
+  std::memcpy(out, session->data + session->position, count);
+  session->position += count;
+}
+
+void failPng(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+void ignorePngWarning(png_structp, png_const_charp) {}
+
+bool readPngHeader(PngSession* session) {
+  png_structp png = session->png;
+  png_infop info = session->info;
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_read_fn(png, session, readPngBytes);
+  png_set_user_limits(png, maxPictureSide, maxPictureSide);
+  png_set_chunk_malloc_max(png, maxPngChunkBytes);
+  png_read_info(png, info);
+  session->width = png_get_image_width(png, info);
+  session->height = png_get_image_height(png, info);
+  if (!pictureSizeAllowed(session->width, session->height)) return false;
+  const int colourType = png_get_color_type(png, info);
+  png_set_expand(png);
+  png_set_strip_16(png);
+  if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  if (!(colourType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_bgr(png);
+  session->passes = png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  return png_get_rowbytes(png, info) == static_cast<std::size_t>(session->width) * 4;
+}
+
+bool readPngRows(PngSession* session, std::uint32_t* pixels) {
+  png_structp png = session->png;
+  if (setjmp(png_jmpbuf(png))) return false;
+  for (int pass = 0; pass < session->passes; ++pass) {
+    for (png_uint_32 y = 0; y < session->height; ++y) {
+      png_read_row(png, reinterpret_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * session->width), nullptr);
+      // Once the first pass is through, every row of an interlaced picture holds decoded pixels.
+      session->rowsKept = pass == 0 ? y + 1 : session->height;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+Picture decodePng(ByteSpan bytes) {
+  PngSession session{};
+  session.data = bytes.data();
+  session.size = bytes.size();
+  session.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failPng, ignorePngWarning);
+  if (!session.png) return {};
+  session.info = png_create_info_struct(session.png);
+  Picture picture;
+  if (session.info && readPngHeader(&session)) {
+    PictureFrame frame = blankFrame(static_cast<int>(session.width), static_cast<int>(session.height));
+    readPngRows(&session, frame.pixels.data());
+    if (session.rowsKept > 0) picture.frames.push_back(std::move(frame));
+  }
+  png_destroy_read_struct(&session.png, session.info ? &session.info : nullptr, nullptr);
+  return picture;
+}
+
+}  // namespace quorrin
