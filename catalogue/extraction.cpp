@@ -11,6 +11,11 @@ namespace {
 
 const Text kDoubleQuote = "\"";
 
+// Paired markers give pieces that never overlap, so the joined text stays about as long as the
+// answer. Unpaired ones make pieces overlap, and a hostile answer of many left markers would
+// join into a text quadratic in its length: beyond this bound it counts as nothing found.
+constexpr std::size_t kJoinedLimit = std::size_t{1} << 16;
+
 Text withQuotes(const Text& marker) { return replaceSubtext(marker, cp936("#引号"), kDoubleQuote, true); }
 
 // Every hit of findText(text, marker, previous + 1) in turn, starting from position 1. Each hit
@@ -61,6 +66,7 @@ Text collectAllBetween(const Text& text, const Text& leftMarker, const Text& rig
     }
     pieces.push_back(textMid(text, leftAt + leftLength, rightAt - leftAt - leftLength));
     total += pieces.back().size() + 1;
+    if (total > kJoinedLimit + 4 * text.size()) return Text();
   }
 
   // Each pass put its piece and a "|" in front of the pieces before it.

@@ -14,7 +14,8 @@ Text textBetween(const Text& text, const Text& leftMarker, const Text& rightMark
 // The k-th leftMarker is paired with the k-th rightMarker; every piece between them is followed
 // by "|" and the pieces stand in reverse order of occurrence, with one more piece in front from
 // the pass that finds no further left marker (empty unless a right marker is left over). The
-// empty text when the text holds no leftMarker (or leftMarker is empty).
+// empty text when the text holds no leftMarker (or leftMarker is empty), and when unpaired
+// markers would make the joined text longer than 64 KiB plus four times the text.
 Text collectAllBetween(const Text& text, const Text& leftMarker, const Text& rightMarker);
 
 // The value of key, given the key that follows it: the cut between them with every double quote

@@ -99,6 +99,14 @@ TEST(CollectAllBetween, AgreesWithThePassesOnRandomTexts) {
   }
 }
 
+TEST(CollectAllBetween, UnpairedMarkersOfAHostileAnswerGiveTheEmptyText) {
+  // Every one of the left markers pairs with the one right marker at the end.
+  Text hostile;
+  for (int i = 0; i < 100000; ++i) hostile += "[\"";
+  hostile += "\"]";
+  EXPECT_EQ(collectAllBetween(hostile, "[\"", "\"]"), "");
+}
+
 TEST(CollectAllBetween, EmptyLeftMarkerGivesTheEmptyText) { EXPECT_EQ(collectAllBetween("abc", "", "b"), ""); }
 
 struct UnquotedCase {
