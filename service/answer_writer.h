@@ -1,0 +1,40 @@
+#pragma once
+// The bodies of the service's answers. Readers cut values out of these texts by literal markers
+// rather than parsing them, so the layout is fixed: list entries between [" and "], ID first and
+// name second; the price between "价:" and "万" before anything else; the picture address as the
+// first "http://" in a record, directly before the key "specminprice"; and each specification
+// key directly followed, after a comma, by the key that comes next in kDetailKeys.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "service/catalogue_store.h"
+
+namespace quorrin::service {
+
+// The specification keys of a detail record, in the order they are written.
+inline constexpr const char* kDetailKeys[] = {
+    "levelname",         "specpicount",    "specenginename",   "specstructuredoor",   "specstructureseat",
+    "specstructuretypename", "spectransmission", "specstate", "specoiloffical",   "speclength",
+    "specwidth",         "specheight",     "specweight",       "specdrivingmodename", "specflowmodeid",
+    "specflowmodename",  "specdisplacement", "specenginepower", "specparamisshow"};
+
+// {"result":[["id","name"],...]}, escaped.
+std::string listAnswer(const std::vector<CatalogueEntry>& entries);
+
+// {"result":{...}} for the model, {"result":{}} when there is none, escaped. pictureOrigin is
+// "http://host:port", in front of the picture's path.
+std::string detailAnswer(const ModelDetails* model, std::string_view pictureOrigin);
+
+// The path under which a model's picture is served, e.g. "/pictures/1001.jpg".
+std::string picturePath(const ModelDetails& model);
+
+// Every byte outside printable ASCII, and "%" itself, written as %XX.
+std::string percentEscape(std::string_view utf8);
+
+// Why a catalogue text would break the answer layout (a quote, a backslash, a control character,
+// a list or price marker, "http://" or a specification key inside it), or nullptr when it fits.
+// Names also must not hold a comma or "|", which split list entries.
+const char* layoutConflict(std::string_view text, bool isName);
+
+}  // namespace quorrin::service

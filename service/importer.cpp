@@ -1,0 +1,277 @@
+#include "service/importer.h"
+
+#include <sqlite3.h>
+
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "service/answer_writer.h"
+#include "service/catalogue_schema.h"
+#include "service/catalogue_store.h"
+#include "service/json_reader.h"
+
+namespace quorrin::service {
+
+namespace {
+
+constexpr std::uintmax_t kMaxPictureBytes = 8 * 1024 * 1024;
+
+using Kind = JsonValue::Kind;
+
+[[noreturn]] void fail(const JsonValue& at, const std::string& where, const std::string& what) {
+  throw std::runtime_error("line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + ": " +
+                           where + what);
+}
+
+std::string readFile(const std::filesystem::path& path, std::uintmax_t limit) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) throw std::runtime_error(path.string() + ": " + error.message());
+  if (size > limit) throw std::runtime_error(path.string() + ": larger than " + std::to_string(limit) + " bytes");
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) throw std::runtime_error(path.string() + ": cannot be read");
+  return bytes;
+}
+
+// One object of the source with the context used in its messages.
+class Node {
+ public:
+  Node(const JsonValue& value, std::string where, std::initializer_list<const char*> allowed)
+      : value_(value), where_(std::move(where)) {
+    if (value.kind != Kind::Object) fail(value, where_, "expected an object");
+    for (const auto& [key, member] : value.members) {
+      bool known = false;
+      for (const char* name : allowed) known = known || key == name;
+      if (!known) fail(member, where_, "unknown member \"" + key + "\"");
+    }
+  }
+
+  const JsonValue& member(const char* key, Kind kind, const char* kindName) const {
+    const JsonValue* found = value_.find(key);
+    if (!found) fail(value_, where_, std::string("missing member \"") + key + "\"");
+    if (found->kind != kind) fail(*found, where_, std::string("\"") + key + "\" must be " + kindName);
+    return *found;
+  }
+
+  std::int64_t integer(const char* key, std::int64_t least, std::int64_t most) const {
+    const JsonValue& number = member(key, Kind::Number, "a number");
+    const std::string& text = number.text;
+    const bool plain = text.find_first_of(".eE") == std::string::npos && text.size() <= 18;
+    const std::int64_t value = plain ? std::stoll(text) : least - 1;
+    if (value < least || value > most)
+      fail(number, where_, std::string("\"") + key + "\" must be a whole number from " + std::to_string(least) +
+                               " to " + std::to_string(most));
+    return value;
+  }
+
+  std::string text(const char* key, bool isName = false) const {
+    const JsonValue& string = member(key, Kind::String, "a string");
+    if (string.text.empty()) fail(string, where_, std::string("\"") + key + "\" is empty");
+    if (const char* conflict = layoutConflict(string.text, isName))
+      fail(string, where_, std::string("\"") + key + "\" " + conflict);
+    return string.text;
+  }
+
+  // A price in 万元 written as plain decimals, kept as written.
+  std::string price(const char* key) const {
+    const JsonValue& number = member(key, Kind::Number, "a number");
+    const std::string& text = number.text;
+    if (text.find_first_of("-eE") != std::string::npos || std::stod(text) <= 0)
+      fail(number, where_, std::string("\"") + key + "\" must be a positive decimal number such as 38.98");
+    return text;
+  }
+
+  const std::vector<JsonValue>& list(const char* key) const { return member(key, Kind::Array, "an array").items; }
+  const JsonValue& value() const { return value_; }
+  const std::string& where() const { return where_; }
+
+ private:
+  const JsonValue& value_;
+  std::string where_;
+};
+
+struct PictureFile {
+  std::string fileType;
+  std::string bytes;
+};
+
+PictureFile readPicture(const Node& model, const std::filesystem::path& pictureDir) {
+  const JsonValue& entry = model.member("picture", Kind::String, "a string");
+  const std::string& name = entry.text;
+  if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+      name.front() == '.')
+    fail(entry, model.where(), "\"picture\" must be a plain file name in the picture directory");
+  const std::string extension = std::filesystem::path(name).extension().string();
+  const std::string fileType = extension == ".jpeg" ? "jpg" : extension.empty() ? "" : extension.substr(1);
+  struct Magic {
+    const char* fileType;
+    std::string_view bytes;
+  };
+  static constexpr Magic kMagic[] = {
+      {"jpg", "\xFF\xD8\xFF"}, {"png", "\x89PNG\r\n\x1A\n"}, {"gif", "GIF8"}};
+  for (const Magic& magic : kMagic) {
+    if (fileType != magic.fileType) continue;
+    PictureFile picture{fileType, {}};
+    try {
+      picture.bytes = readFile(pictureDir / name, kMaxPictureBytes);
+    } catch (const std::exception& e) {
+      fail(entry, model.where(), e.what());
+    }
+    if (!std::string_view(picture.bytes).starts_with(magic.bytes))
+      fail(entry, model.where(), name + " is not a " + fileType + " file");
+    return picture;
+  }
+  fail(entry, model.where(), "\"picture\" must end in .jpg, .jpeg, .png or .gif");
+}
+
+// Rejects a second use of an ID within its kind.
+void claimId(std::set<std::int64_t>& used, std::int64_t id, const Node& node) {
+  if (!used.insert(id).second) fail(node.value(), node.where(), "the ID " + std::to_string(id) + " is used twice");
+}
+
+struct Blob {
+  std::string bytes;
+};
+
+class Database {
+ public:
+  explicit Database(const std::filesystem::path& path) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+      failHere(path.string());
+  }
+  ~Database() {
+    for (sqlite3_stmt* statement : statements_) sqlite3_finalize(statement);
+    sqlite3_close(db_);
+  }
+
+  void execute(const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) failHere("cannot write the catalogue");
+  }
+
+  sqlite3_stmt* prepare(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) failHere("cannot write the catalogue");
+    statements_.push_back(statement);
+    return statement;
+  }
+
+  // Binds the values in order, runs the insert and resets it.
+  void insert(sqlite3_stmt* statement, std::initializer_list<std::variant<std::int64_t, std::string, Blob>> values) {
+    int index = 1;
+    for (const auto& value : values) {
+      if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        sqlite3_bind_int64(statement, index++, *number);
+      } else if (const auto* blob = std::get_if<Blob>(&value)) {
+        sqlite3_bind_blob(statement, index++, blob->bytes.data(), static_cast<int>(blob->bytes.size()),
+                          SQLITE_TRANSIENT);
+      } else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_text(statement, index++, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+      }
+    }
+    if (sqlite3_step(statement) != SQLITE_DONE) failHere("cannot write the catalogue");
+    sqlite3_reset(statement);
+  }
+
+ private:
+  [[noreturn]] void failHere(const std::string& what) {
+    throw std::runtime_error(what + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory"));
+  }
+
+  sqlite3* db_ = nullptr;
+  std::vector<sqlite3_stmt*> statements_;
+};
+
+void writeCatalogue(const JsonValue& document, const std::filesystem::path& pictureDir,
+                    const std::filesystem::path& output, ImportSummary& summary) {
+  Database db(output);
+  db.execute("PRAGMA journal_mode = OFF; BEGIN");
+  db.execute(kCatalogueSchema);
+  db.execute(("PRAGMA user_version = " + std::to_string(CatalogueStore::kSchemaVersion)).c_str());
+  sqlite3_stmt* insertBrand = db.prepare("INSERT INTO brand (id, name) VALUES (?, ?)");
+  sqlite3_stmt* insertSeries = db.prepare("INSERT INTO series (id, brand_id, position, name) VALUES (?, ?, ?, ?)");
+  sqlite3_stmt* insertModel = db.prepare(
+      "INSERT INTO model (id, series_id, position, name, price, level, body, doors, seats, length, width, height, "
+      "weight, engine, transmission, fuel_consumption, displacement, aspiration, drive, power, picture_type, "
+      "picture) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+  constexpr std::int64_t kMaxId = 999'999'999'999;
+  const Node root(document, "", {"brands"});
+  std::set<std::int64_t> brandIds, seriesIds, modelIds;
+  for (const JsonValue& brandValue : root.list("brands")) {
+    const Node brand(brandValue, "a brand: ", {"id", "name", "series"});
+    const std::int64_t brandId = brand.integer("id", 1, kMaxId);
+    const Node namedBrand(brandValue, "brand " + std::to_string(brandId) + ": ", {"id", "name", "series"});
+    claimId(brandIds, brandId, namedBrand);
+    db.insert(insertBrand, {brandId, namedBrand.text("name", true)});
+    ++summary.brands;
+
+    std::int64_t seriesPosition = 0;
+    for (const JsonValue& seriesValue : namedBrand.list("series")) {
+      const std::string seriesWhere = namedBrand.where() + "series ";
+      const std::int64_t seriesId = Node(seriesValue, seriesWhere, {"id", "name", "models"}).integer("id", 1, kMaxId);
+      const Node series(seriesValue, seriesWhere + std::to_string(seriesId) + ": ", {"id", "name", "models"});
+      claimId(seriesIds, seriesId, series);
+      db.insert(insertSeries, {seriesId, brandId, seriesPosition++, series.text("name", true)});
+      ++summary.series;
+
+      std::int64_t modelPosition = 0;
+      for (const JsonValue& modelValue : series.list("models")) {
+        static constexpr std::initializer_list<const char*> kModelMembers = {
+            "id", "name", "price", "level", "body", "doors", "seats", "length", "width", "height", "weight",
+            "engine", "transmission", "fuel", "displacement", "aspiration", "drive", "power", "picture", "colour"};
+        const std::string modelWhere = series.where() + "model ";
+        const std::int64_t modelId = Node(modelValue, modelWhere, kModelMembers).integer("id", 1, kMaxId);
+        const Node model(modelValue, modelWhere + std::to_string(modelId) + ": ", kModelMembers);
+        claimId(modelIds, modelId, model);
+        const PictureFile picture = readPicture(model, pictureDir);
+        db.insert(insertModel,
+                  {modelId, seriesId, modelPosition++, model.text("name", true), model.price("price"),
+                   model.text("level"), model.text("body"), model.integer("doors", 0, 9),
+                   model.integer("seats", 1, 99), model.integer("length", 1, 99999), model.integer("width", 1, 99999),
+                   model.integer("height", 1, 99999), model.integer("weight", 1, 99999), model.text("engine"),
+                   model.text("transmission"), model.text("fuel"), model.text("displacement"),
+                   model.text("aspiration"), model.text("drive"), model.integer("power", 0, 9999), picture.fileType,
+                   Blob{picture.bytes}});
+        ++summary.models;
+      }
+    }
+  }
+  db.execute("COMMIT");
+}
+
+}  // namespace
+
+ImportSummary importCatalogue(const std::filesystem::path& source, const std::filesystem::path& pictureDir,
+                              const std::filesystem::path& output) {
+  const std::string text = readFile(source, 64 * 1024 * 1024);
+  JsonValue document;
+  try {
+    document = readJson(text);
+  } catch (const JsonError& e) {
+    throw std::runtime_error(source.string() + ": " + e.what());
+  }
+
+  std::filesystem::path partial = output;
+  partial += ".partial";
+  std::filesystem::remove(partial);
+  ImportSummary summary;
+  try {
+    writeCatalogue(document, pictureDir, partial, summary);
+  } catch (const std::exception& e) {
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    throw std::runtime_error(source.string() + ": " + e.what());
+  }
+  std::filesystem::rename(partial, output);
+  return summary;
+}
+
+}  // namespace quorrin::service

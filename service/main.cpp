@@ -1,0 +1,127 @@
+// quorrin-catalogue: the local car-data service, and the import of a catalogue from JSON.
+#include <pthread.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "service/catalogue_store.h"
+#include "service/importer.h"
+#include "service/server.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quorrin-catalogue [--host ADDRESS] [--port PORT] [--catalogue FILE]\n"
+    "       quorrin-catalogue import CATALOGUE.json OUT.sqlite [--pictures DIR]\n";
+constexpr const char* kSampleName = "sample-catalogue.sqlite";
+
+// The build tree keeps the sample beside the executable; an installed executable finds it in
+// the data directory, looked up relative to itself first so that a moved prefix still works.
+std::string defaultCatalogue() {
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path dir = executable.parent_path();
+    for (const auto& candidate : {dir / kSampleName, dir / ".." / "share" / "quorrin" / kSampleName}) {
+      if (std::filesystem::exists(candidate, error)) return candidate.string();
+    }
+  }
+  return std::string(QUORRIN_DATA_DIR) + "/" + kSampleName;
+}
+
+bool readPort(const char* text, int& port) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < 0 || value > 65535) return false;
+  port = static_cast<int>(value);
+  return true;
+}
+
+int runImport(int argc, char** argv) {
+  if (argc != 4 && !(argc == 6 && std::strcmp(argv[4], "--pictures") == 0)) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  const std::filesystem::path source = argv[2];
+  const std::filesystem::path pictures = argc == 6 ? std::filesystem::path(argv[5]) : source.parent_path();
+  try {
+    const quorrin::service::ImportSummary summary = quorrin::service::importCatalogue(source, pictures, argv[3]);
+    std::printf("imported %zu brands, %zu series, %zu models into %s\n", summary.brands, summary.series,
+                summary.models, argv[3]);
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quorrin-catalogue import: %s\n", e.what());
+    return 1;
+  }
+}
+
+int runService(int argc, char** argv) {
+  std::string host = "127.0.0.1";
+  int port = 8808;
+  std::string catalogue;
+  for (int i = 1; i < argc; ++i) {
+    const bool hasValue = i + 1 < argc;
+    if (std::strcmp(argv[i], "--host") == 0 && hasValue) {
+      host = argv[++i];
+    } else if (std::strcmp(argv[i], "--port") == 0 && hasValue && readPort(argv[i + 1], port)) {
+      ++i;
+    } else if (std::strcmp(argv[i], "--catalogue") == 0 && hasValue) {
+      catalogue = argv[++i];
+    } else {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+  }
+  if (catalogue.empty()) catalogue = defaultCatalogue();
+
+  // Termination signals are taken by one thread that stops the server, so that no signal
+  // handler runs inside the server's own code.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  try {
+    const quorrin::service::CatalogueStore store(catalogue);
+    quorrin::service::CatalogueServer server(store);
+    const int bound = server.bind(host, port);
+    if (bound < 0) {
+      std::fprintf(stderr, "quorrin-catalogue: cannot listen on %s port %d\n", host.c_str(), port);
+      return 1;
+    }
+    const bool ipv6 = host.find(':') != std::string::npos;
+    std::printf("listening on http://%s:%d\n", (ipv6 ? "[" + host + "]" : host).c_str(), bound);
+    std::fflush(stdout);
+    std::fprintf(stderr, "serving %s\n", catalogue.c_str());
+
+    std::thread stopper([&] {
+      int signal = 0;
+      sigwait(&signals, &signal);
+      server.stop();
+    });
+    const bool served = server.serve();
+    if (stopper.joinable()) {
+      // serve() also ends without a signal when listening fails; wake the stopper then.
+      pthread_kill(stopper.native_handle(), SIGTERM);
+      stopper.join();
+    }
+    return served ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quorrin-catalogue: %s\n", e.what());
+    return 1;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "import") == 0) return runImport(argc, argv);
+  return runService(argc, argv);
+}
