@@ -21,7 +21,11 @@ inline bool isLoneLeadAt(std::string_view text, std::size_t pos) {
   return pos + 1 == text.size() && isLeadByte(text[pos]);
 }
 
-inline std::size_t stepAt(std::string_view text, std::size_t pos) { return isLeadByte(text[pos]) ? 2 : 1; }
+// One character: 2 at a byte of 0x80 or above, else 1 (branch-free: in mixed text the two kinds
+// alternate unpredictably).
+inline std::size_t stepAt(std::string_view text, std::size_t pos) {
+  return 1u + (static_cast<unsigned char>(text[pos]) >> 7);
+}
 
 }  // namespace
 
@@ -32,8 +36,8 @@ int findText(const Text& text, const Text& sought, int start, bool ignoreCase) {
   if (pos >= length) return -1;  // start beyond the last byte (also an empty text)
   if (sought.empty()) return 1;  // at least one byte lies in the searched range
   const std::size_t need = sought.size();
-  // Fast path for exact searches: memchr-style jumps to candidates would skip the character
-  // alignment, so the walk stays byte-by-character but compares the first byte before the rest.
+  // A memchr-style jump to the next candidate would lose the character alignment, so the walk
+  // visits every character; it compares the first byte before the rest.
   const char first = sought[0];
   while (length - pos >= need) {
     if (isLoneLeadAt(hay, pos)) return -1;
