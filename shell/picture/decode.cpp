@@ -7,7 +7,11 @@ Picture decodePicture(const ByteArray& bytes) {
   switch (recognisePicture(bytes)) {
     case PictureFormat::jpeg: return decodeJpeg(span);
     case PictureFormat::png: return decodePng(span);
-    default: break;
+    case PictureFormat::gif: return decodeGif(span);
+    case PictureFormat::bmp: return decodeBmp(span);
+    case PictureFormat::icon: return decodeIcon(span);
+    case PictureFormat::pcx: return decodePcx(span);
+    case PictureFormat::none: break;
   }
   return {};
 }
