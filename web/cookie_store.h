@@ -1,0 +1,22 @@
+#pragma once
+// The process-wide cookie store: one share handle of the transfer library whose cookie jar every
+// transfer on every thread reads and fills.
+#include <curl/curl.h>
+
+#include "text/text.h"
+
+namespace quorrin {
+
+// The share handle, created on first use together with the library's global state; it lives as
+// long as the process.
+CURLSH* cookieShare();
+
+// Attaches a transfer handle to the store and turns its cookie engine on, so that it sends the
+// stored cookies and stores the ones its responses set.
+void attachCookieStore(CURL* handle);
+
+// Adds one cookie in the store's file format (or a "Set-Cookie: " line), replacing a cookie of
+// the same name, domain and path.
+void storeCookieLine(const Text& line);
+
+}  // namespace quorrin
