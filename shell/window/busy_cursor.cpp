@@ -1,5 +1,6 @@
 #include "shell/window/busy_cursor.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QThread>
 

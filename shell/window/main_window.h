@@ -11,6 +11,10 @@ namespace quorrin {
 class MainWindowCore;
 
 class MainWindow {
+  // Declared first: the Qt window is built before, and destroyed after, every control member.
+  std::unique_ptr<MainWindowCore> core_;
+  std::unique_ptr<Control> self_;
+
  public:
   // Creates the window and all its controls (hidden). Only one exists at a time.
   MainWindow();
@@ -83,8 +87,8 @@ class MainWindow {
 
   MainWindowCore& core() const { return *core_; }
 
- private:
-  std::unique_ptr<MainWindowCore> core_;
+  // The control of that name (UTF-8, as the definition writes it), or nullptr.
+  Control* controlNamed(const char* utf8Name);
 };
 
 // The main window that exists now. Calling it when none exists is a programming error.

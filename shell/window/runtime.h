@@ -1,6 +1,8 @@
 #pragma once
 // The globals the subsystems share, the workers and their lock, and the running of pending
 // window events. Plain C++: handlers include this, never Qt.
+#include <atomic>
+#include <cstdint>
 #include <functional>
 
 #include "text/text.h"
@@ -25,7 +27,10 @@ using Routine = std::function<void()>;
 // Starts a new thread running the routine and makes it the newest worker (workerThread); the
 // earlier one is neither waited for nor ended. The caller does not wait.
 void startWorker(Routine routine);
-// Whether a worker thread is running the routine now (any worker, not only the newest).
+// The newest worker's number, 1 for the first one started; 0 for none (also when a thread
+// could not be created, and after onMainWindowClosing has dropped it).
+extern std::atomic<std::uint64_t> workerThread;
+// How many worker threads are running their routine now (any worker, not only the newest).
 int runningWorkerCount();
 
 // The lock that keeps the workers apart: recursive; create / enter / leave / destroy act only

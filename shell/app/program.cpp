@@ -1,0 +1,63 @@
+#include "shell/app/program.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <cstdio>
+#include <cstdlib>
+
+#include "shell/app/startup.h"
+#include "shell/app/wiring.h"
+#include "shell/window/qt_access.h"
+#include "shell/window/runtime.h"
+
+namespace quorrin {
+
+RunningProgram::RunningProgram() {
+  initGlobals();
+  installShellWebHooks();
+  window_ = std::make_unique<MainWindow>();
+  attachEventWiring(*window_);
+  fireEvent(window_->self(), Event::created);
+  windowWidget(*window_)->show();
+}
+
+RunningProgram::~RunningProgram() {
+  close();
+  if (waitForWorkers(kWorkerGraceMs)) {
+    window_.reset();
+  } else {
+    (void)window_.release();
+  }
+}
+
+void RunningProgram::close() {
+  if (!closed()) windowWidget(*window_)->close();
+}
+
+bool RunningProgram::closed() const { return windowClosing(); }
+
+bool waitForWorkers(int timeoutMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (runningWorkerCount() > 0 && clock.elapsed() < timeoutMs) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(1);
+  }
+  return runningWorkerCount() == 0;
+}
+
+int runProgramToEnd() {
+  int status = 0;
+  {
+    RunningProgram program;
+    status = QApplication::exec();
+  }
+  if (runningWorkerCount() > 0) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
+}
+
+}  // namespace quorrin

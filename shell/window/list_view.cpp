@@ -1,0 +1,52 @@
+#include <QTableWidget>
+
+#include "shell/window/control_access.h"
+#include "shell/window/qt_text.h"
+
+namespace quorrin {
+
+namespace {
+
+constexpr Qt::Alignment columnAlignment[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter};
+
+QTableWidgetItem* newCell(int column, const Text& text) {
+  auto* cell = new QTableWidgetItem(toQt(text));
+  cell->setTextAlignment(columnAlignment[column]);
+  cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  return cell;
+}
+
+bool holdsCell(const QTableWidget& table, int row, int column) {
+  return row >= 0 && row < table.rowCount() && column >= 0 && column < table.columnCount();
+}
+
+}  // namespace
+
+int ListView::insertRow(int position, const Text& text) {
+  int row = -1;
+  changeWidget<QTableWidget>(*this, [&](QTableWidget& table) {
+    row = position < 0 || position > table.rowCount() ? table.rowCount() : position;
+    table.insertRow(row);
+    table.setItem(row, 0, newCell(0, text));
+    table.setItem(row, 1, newCell(1, Text()));
+  });
+  return row;
+}
+
+void ListView::setCellText(int row, int column, const Text& text) {
+  changeWidget<QTableWidget>(*this, [&](QTableWidget& table) {
+    if (holdsCell(table, row, column)) table.item(row, column)->setText(toQt(text));
+  });
+}
+
+Text ListView::cellText(int row, int column) const {
+  return readWidget<QTableWidget>(*this, Text(), [&](const QTableWidget& table) {
+    return holdsCell(table, row, column) ? fromQt(table.item(row, column)->text()) : Text();
+  });
+}
+
+int ListView::rowCount() const {
+  return readWidget<QTableWidget>(*this, 0, [](const QTableWidget& table) { return table.rowCount(); });
+}
+
+}  // namespace quorrin

@@ -1,0 +1,51 @@
+#pragma once
+// The Qt side of the main window: the top-level widget that builds every control of the
+// definition and routes their Qt signals into the control layer's events.
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "shell/window/control_core.h"
+
+class QTabWidget;
+
+namespace quorrin {
+
+class MainWindowCore : public QWidget {
+ public:
+  MainWindowCore();
+  ~MainWindowCore() override;
+
+  // The built control of that name, handed to the member that owns it from now on.
+  std::unique_ptr<ControlCore> take(const char* utf8Name);
+  std::unique_ptr<ControlCore> takeWindowCore();
+  // Called once every member exists: events may flow from here on.
+  void bindControls(Control& self);
+  // Called first thing when the members are about to go: no event reaches them any more.
+  void unbindControls();
+
+  Control* controlAt(std::size_t index) const;
+  Control* controlNamed(const char* utf8Name) const;
+  QTabWidget& tabs() const { return *tabs_; }
+
+  // Marks the window closing and runs its about-to-be-destroyed event; only the first call acts.
+  void closeOnce();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QWidget* build(std::size_t index);
+  void fire(std::size_t index, Event event) const;
+  void showPage(int page);
+
+  std::vector<std::unique_ptr<ControlCore>> built_;
+  std::vector<ControlCore*> cores_;
+  std::vector<Control*> controls_;
+  std::unique_ptr<ControlCore> windowCore_;
+  Control* self_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  bool closed_ = false;
+};
+
+}  // namespace quorrin

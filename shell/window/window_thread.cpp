@@ -1,0 +1,98 @@
+#include "shell/window/window_thread.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "shell/window/runtime.h"
+#include "shell/window/work_lock_waiters.h"
+
+namespace quorrin {
+
+namespace {
+
+// Guards closing and generation against a worker that is about to post.
+std::mutex postMutex;
+bool closing = false;
+std::uint64_t generation = 0;
+
+struct CallState {
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  bool ran = false;
+};
+
+// Held only by the posted task: destroying it, after the task has run or when Qt drops the task
+// unrun because the application is going away, releases the waiting worker.
+class CompletionSignal {
+ public:
+  explicit CompletionSignal(std::shared_ptr<CallState> state) : state_(std::move(state)) {}
+  CompletionSignal(const CompletionSignal&) = delete;
+  CompletionSignal& operator=(const CompletionSignal&) = delete;
+  ~CompletionSignal() {
+    std::lock_guard lock(state_->mutex);
+    state_->done = true;
+    state_->finished.notify_all();
+  }
+  CallState& state() const { return *state_; }
+
+ private:
+  std::shared_ptr<CallState> state_;
+};
+
+}  // namespace
+
+bool onWindowThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app != nullptr && QThread::currentThread() == app->thread();
+}
+
+bool windowClosing() {
+  std::lock_guard lock(postMutex);
+  return closing;
+}
+
+void beginWindowGeneration() {
+  std::lock_guard lock(postMutex);
+  closing = false;
+  ++generation;
+}
+
+void beginWindowClosing() {
+  {
+    std::lock_guard lock(postMutex);
+    closing = true;
+  }
+  wakeWorkLockWaiters();
+}
+
+bool runBlockingOnWindowThread(const std::function<void()>& task) {
+  auto state = std::make_shared<CallState>();
+  {
+    std::lock_guard lock(postMutex);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (closing || app == nullptr) return false;
+    // The task refers to the caller's frame, which stays alive until the signal has fired.
+    auto signal = std::make_shared<CompletionSignal>(state);
+    QMetaObject::invokeMethod(
+        app,
+        [&task, signal, postedFor = generation] {
+          {
+            std::lock_guard lock(postMutex);
+            if (closing || generation != postedFor) return;
+          }
+          task();
+          signal->state().ran = true;
+        },
+        Qt::QueuedConnection);
+  }
+  std::unique_lock lock(state->mutex);
+  state->finished.wait(lock, [&] { return state->done; });
+  return state->ran;
+}
+
+}  // namespace quorrin
