@@ -13,7 +13,8 @@ Text foldFullWidth(const Text& text);
 
 // C-locale decimal reading after foldFullWidth: leading white space, sign, digits with one
 // optional point, optional exponent introduced by e, E, d or D. Never depends on the process
-// locale. No mantissa digit: 0. Hexadecimal, inf and nan are not recognised.
+// locale. No mantissa digit: 0. Hexadecimal, inf and nan are not recognised. A value beyond the
+// double range gives +-infinity (overflow) or +-0 (underflow).
 double textToNumber(const Text& text);
 
 // Sign and decimal digits up to the first non-digit, after foldFullWidth and white space.

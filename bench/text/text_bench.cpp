@@ -107,7 +107,7 @@ void BM_FindTextAbsent(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_FindTextAbsent)->Arg(100 << 10)->Arg(1 << 20);
+BENCHMARK(BM_FindTextAbsent)->Arg(100 << 10)->Arg(1 << 20)->Arg(4 << 20);
 
 void BM_FindTextIgnoreCase(benchmark::State& state) {
   const Text text = makeText(static_cast<std::size_t>(state.range(0)));
@@ -130,7 +130,7 @@ void BM_SplitText(benchmark::State& state) {
   state.counters["elements"] = static_cast<double>(parts);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_SplitText)->Arg(100 << 10)->Arg(1 << 20);
+BENCHMARK(BM_SplitText)->Arg(100 << 10)->Arg(1 << 20)->Arg(4 << 20);  // 4 MB: beyond the L2 cache
 
 void BM_ReplaceSubtext(benchmark::State& state) {
   const Text text = makeText(static_cast<std::size_t>(state.range(0)));
