@@ -1,4 +1,4 @@
-// numberToText (Part 5.2): "%.13g" with "." as decimal point and exponents of at least three
+// numberToText: "%.13g" with "." as decimal point and exponents of at least three
 // digits, built without the C library: the value is expanded to 17 significant digits, correctly
 // rounded (std::to_chars), and that digit string is rounded half up to 13 digits. The double
 // rounding is the Part's definition; it differs from a direct, correctly rounded "%.13g" where

@@ -1,4 +1,4 @@
-// Reading numbers from texts (Part 5.2): foldFullWidth, textToNumber, textToInteger and
+// Reading numbers from texts: foldFullWidth, textToNumber, textToInteger and
 // textToSingle; and the small conversions integerToText, bytesToText, truncateToInteger and
 // truncateToTwoDecimals. numberToText is in format.cpp.
 #include "text/numbers.h"
@@ -201,7 +201,7 @@ Text truncateToTwoDecimals(const Text& text) {
   if (point == -1) return text;
   // An exponent form "d.ddd...e+XXX" (digits after the point up to the end of the text, then "e"
   // or "E", an optional sign and digits) keeps its exponent: only the digits after the point are
-  // cut. Every other text is cut after the second character after the point, as Part 5.2 says.
+  // cut. Every other text is cut after the second character after the point.
   const std::size_t afterPoint = static_cast<std::size_t>(point);  // 0-based index after "."
   std::size_t k = afterPoint;
   while (k < text.size() && isDigit(text[k])) ++k;

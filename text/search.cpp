@@ -1,4 +1,4 @@
-// The character scan of Part 5.1 and the three operations built on it: findText, replaceSubtext
+// The character scan and the three operations built on it: findText, replaceSubtext
 // and splitText. The scan tests for a match at the current byte and otherwise steps one
 // character: two bytes at a byte of 0x80 or above, one byte otherwise. So a match is only found
 // where a character begins, counted from the starting byte. A byte of 0x80 or above that is the

@@ -1,4 +1,4 @@
-// Part 5.2: the number readers and writers, as tables of the Part's examples and edge cases.
+// The number readers and writers, as tables of worked examples and edge cases.
 #include <gtest/gtest.h>
 
 #include <cmath>

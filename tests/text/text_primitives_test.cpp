@@ -1,4 +1,4 @@
-// Part 5.1: the text primitives and their edge rules, mostly as tables of cases.
+// The text primitives and their edge rules, mostly as tables of cases.
 #include <gtest/gtest.h>
 
 #include <optional>
