@@ -1,7 +1,7 @@
 // numberToText: "%.13g" with "." as decimal point and exponents of at least three
 // digits, built without the C library: the value is expanded to 17 significant digits, correctly
 // rounded (std::to_chars), and that digit string is rounded half up to 13 digits. The double
-// rounding is the Part's definition; it differs from a direct, correctly rounded "%.13g" where
+// rounding is the program's definition; it differs from a direct, correctly rounded "%.13g" where
 // the exact value lies just below a 5 in the 14th digit but its 17-digit expansion reads ...5000.
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Properties of numberToText and textToNumber over a large deterministic sample of doubles of
-// every magnitude, checked against an independent computation of the Part's 17-then-13 rule
+// every magnitude, checked against an independent computation of the 17-then-13 rule
 // (glibc's exact "%.16e", then half up on a 64-bit integer) and against the C library's own
 // "%.13g" wherever the two rules agree.
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ Expansion expand17(double value) {
   return e;
 }
 
-// The value the Part's rule shows, as a double: 17 digits, half up to 13, read back.
+// The value the 17-then-13 rule shows, as a double: 17 digits, half up to 13, read back.
 double expectedShown(double value) {
   const Expansion e = expand17(value);
   std::uint64_t seventeen = std::strtoull(e.digits.c_str(), nullptr, 10);
@@ -42,7 +42,7 @@ double expectedShown(double value) {
   return std::strtod(buffer, nullptr);
 }
 
-// The C library's "%.13g", exponent widened to three digits as the Part writes it.
+// The C library's "%.13g", exponent widened to three digits as we write it.
 std::string cPrintf13g(double value) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.13g", value);

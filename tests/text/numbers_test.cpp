@@ -318,7 +318,7 @@ TEST(TruncateToTwoDecimals, Table) {
       {"-1.234567890123e-005", "-1.23e-005"},
       {"1.5e+020", "1.5e+020"},
       {"4.940656458412e-324", "4.94e-324"},
-      // Other texts: the plain cut of the Part.
+      // Other texts: the plain cut.
       {"", ""},
       {"inf", "inf"},
       {".5", ".5"},
