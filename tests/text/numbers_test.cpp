@@ -149,7 +149,7 @@ struct IntegerCase {
 
 TEST(TextToInteger, Table) {
   const IntegerCase cases[] = {
-      // The Part's examples.
+      // Worked examples.
       {"7.5", 7},
       {"5" + kZuo, 5},
       {fullWidth("5"), 5},
@@ -304,7 +304,7 @@ struct CutCase {
 
 TEST(TruncateToTwoDecimals, Table) {
   const CutCase cases[] = {
-      // The Part's table; the exponent form keeps its exponent (the mended row).
+      // The cut table; the exponent form keeps its exponent.
       {"17094.01709402", "17094.01"},
       {"8547.008547009", "8547.00"},
       {"950.2176", "950.21"},

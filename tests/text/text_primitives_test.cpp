@@ -84,7 +84,7 @@ struct FindCase {
 
 TEST(FindText, Table) {
   const FindCase cases[] = {
-      // The Part's edge list.
+      // Edge cases.
       {"abcabc", "bc", 3, false, 5},
       {"abc", "c", 0, false, 3},
       {"abc", "c", 4, false, -1},
@@ -147,7 +147,7 @@ struct ReplaceCase {
 
 TEST(ReplaceSubtext, Table) {
   const ReplaceCase cases[] = {
-      // The Part's edge list.
+      // Edge cases.
       {"a#b#c", "#", "x", true, 3, std::nullopt, "a#bxc"},
       {"a#b#c", "#", "x", true, 1, 1, "axb#c"},
       {"aaa", "aa", "x", true, 1, std::nullopt, "xa"},
@@ -218,7 +218,7 @@ struct SplitCase {
 
 TEST(SplitText, Table) {
   const SplitCase cases[] = {
-      // The Part's edge list.
+      // Edge cases.
       {"a||b", "|", std::nullopt, {"a", "", "b"}},
       {"a|", "|", std::nullopt, {"a"}},
       {"|a", "|", std::nullopt, {"", "a"}},
