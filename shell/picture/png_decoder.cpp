@@ -14,6 +14,9 @@ namespace {
 
 // Largest ancillary chunk (text, profiles) libpng may decompress.
 constexpr png_alloc_size_t maxPngChunkBytes = 8 * 1024 * 1024;
+// Image data is read in pieces of this size; when the file ends, the rows whose data came in
+// whole pieces are kept, so smaller pieces keep more of a truncated picture.
+constexpr std::size_t pngReadPieceBytes = 2048;
 
 struct PngSession {
   png_structp png;
@@ -45,6 +48,7 @@ bool readPngHeader(PngSession* session) {
   png_set_read_fn(png, session, readPngBytes);
   png_set_user_limits(png, maxPictureSide, maxPictureSide);
   png_set_chunk_malloc_max(png, maxPngChunkBytes);
+  png_set_compression_buffer_size(png, pngReadPieceBytes);
   png_read_info(png, info);
   session->width = png_get_image_width(png, info);
   session->height = png_get_image_height(png, info);

@@ -1,0 +1,204 @@
+// Bytes from any server: truncated, corrupt and oversized pictures of every format give no
+// picture (or the rows decoded so far), never a crash, and oversized ones are refused before
+// their pixels are allocated.
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include "shell/picture/picture.h"
+#include "tests/shell/picture/allocation_tracker.h"
+#include "tests/shell/picture/picture_samples.h"
+
+namespace quorrin {
+namespace {
+
+void putBigEndian32(ByteArray& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+}
+void putLittleEndian16(ByteArray& bytes, std::size_t at, unsigned value) {
+  bytes[at] = static_cast<std::uint8_t>(value);
+  bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+void putLittleEndian32(ByteArray& bytes, std::size_t at, std::uint32_t value) {
+  putLittleEndian16(bytes, at, value & 0xFFFF);
+  putLittleEndian16(bytes, at + 2, value >> 16);
+}
+
+ByteArray pngClaiming(std::uint32_t width, std::uint32_t height) {
+  ByteArray bytes = samples::encodePng(samples::quadrants(4, 4));
+  putBigEndian32(bytes, 16, width);
+  putBigEndian32(bytes, 20, height);
+  putBigEndian32(bytes, 29, static_cast<std::uint32_t>(crc32(0, bytes.data() + 12, 17)));
+  return bytes;
+}
+
+ByteArray jpegClaiming(unsigned width, unsigned height) {
+  ByteArray bytes = samples::encodeJpeg(samples::quadrants(8, 8));
+  for (std::size_t i = 2; i + 9 < bytes.size(); ++i)
+    if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
+      bytes[i + 5] = static_cast<std::uint8_t>(height >> 8), bytes[i + 6] = static_cast<std::uint8_t>(height);
+      bytes[i + 7] = static_cast<std::uint8_t>(width >> 8), bytes[i + 8] = static_cast<std::uint8_t>(width);
+      break;
+    }
+  return bytes;
+}
+
+ByteArray gifScreen(unsigned width, unsigned height) {
+  ByteArray bytes = samples::encodeGif(2, 2, {0xFF0000, 0x00FF00}, {{0, 0, 2, 2, {0, 1, 1, 0}}});
+  putLittleEndian16(bytes, 6, width);
+  putLittleEndian16(bytes, 8, height);
+  return bytes;
+}
+
+ByteArray gifOfManyFrames(int screenSide, int frameCount) {
+  std::vector<samples::GifFrame> frames(frameCount, samples::GifFrame{0, 0, 1, 1, {1}, 1});
+  return samples::encodeGif(screenSide, screenSide, {0xFF0000, 0x00FF00}, frames);
+}
+
+ByteArray bmpClaiming(std::int32_t width, std::int32_t height) {
+  ByteArray bytes = samples::encodeBmp(samples::quadrants(4, 4), 24);
+  putLittleEndian32(bytes, 18, static_cast<std::uint32_t>(width));
+  putLittleEndian32(bytes, 22, static_cast<std::uint32_t>(height));
+  return bytes;
+}
+
+ByteArray pcxClaiming(unsigned xMax, unsigned yMax) {
+  ByteArray bytes = samples::encodePcx(samples::quadrants(4, 4), 3);
+  putLittleEndian16(bytes, 8, xMax);
+  putLittleEndian16(bytes, 10, yMax);
+  return bytes;
+}
+
+ByteArray cut(ByteArray bytes, std::size_t keep) {
+  bytes.resize(keep);
+  return bytes;
+}
+ByteArray withoutLast(ByteArray bytes, std::size_t drop) { return cut(bytes, bytes.size() - drop); }
+
+struct RefusalCase {
+  const char* name;
+  ByteArray (*make)();
+};
+
+class Refusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusal, GivesNoPictureAndAllocatesNoPixels) {
+  const ByteArray bytes = GetParam().make();
+  testing::resetLargestAllocation();
+  EXPECT_TRUE(decodePicture(bytes).empty());
+  EXPECT_LT(testing::largestAllocation(), 1u << 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picture, Refusal,
+    ::testing::Values(
+        RefusalCase{"png100000Square", [] { return pngClaiming(100000, 100000); }},
+        RefusalCase{"pngOneSideTooLong", [] { return pngClaiming(16385, 1); }},
+        RefusalCase{"pngTooManyPixels", [] { return pngClaiming(16384, 4000); }},
+        RefusalCase{"jpeg65000Square", [] { return jpegClaiming(65000, 65000); }},
+        RefusalCase{"jpegOneSideTooLong", [] { return jpegClaiming(16385, 8); }},
+        RefusalCase{"jpegTooManyPixels", [] { return jpegClaiming(16384, 4000); }},
+        RefusalCase{"gifScreen65535Square", [] { return gifScreen(65535, 65535); }},
+        RefusalCase{"gifFramesOverTheAnimationLimit", [] { return gifOfManyFrames(1000, 70); }},
+        RefusalCase{"bmp100000Square", [] { return bmpClaiming(100000, 100000); }},
+        RefusalCase{"bmpTopDownTooTall", [] { return bmpClaiming(4, -100000); }},
+        RefusalCase{"bmpLargestHeight", [] { return bmpClaiming(4, INT32_MIN); }},
+        RefusalCase{"bmpRowsMissing", [] { return bmpClaiming(4000, 4000); }},
+        RefusalCase{"pcxWiderThanTheLimit", [] { return pcxClaiming(65535, 3); }},
+        RefusalCase{"pcxRowsMissing", [] { return pcxClaiming(4000, 4000); }},
+        RefusalCase{"iconHoldingAPngBomb",
+                    [] { return samples::encodeIcon({{16, 16, 32, pngClaiming(100000, 100000)}}); }},
+        RefusalCase{"jpegCutInItsHeader", [] { return cut(samples::encodeJpeg(samples::quadrants(16, 16)), 40); }},
+        RefusalCase{"pngCutInItsHeader", [] { return cut(samples::encodePng(samples::quadrants(16, 16)), 30); }},
+        RefusalCase{"gifCutInItsHeader", [] { return cut(gifOfManyFrames(4, 2), 12); }},
+        RefusalCase{"bmpCutInItsRows", [] { return withoutLast(samples::encodeBmp(samples::quadrants(16, 16), 24), 1); }},
+        RefusalCase{"pcxCutInItsRows", [] { return withoutLast(samples::encodePcx(samples::noise(16, 16), 3), 10); }},
+        RefusalCase{"iconCutInItsBitmap",
+                    [] {
+                      return withoutLast(
+                          samples::encodeIcon({{16, 16, 32, samples::encodeIconBitmap(samples::quadrants(16, 16), 32)}}),
+                          600);
+                    }},
+        RefusalCase{"iconEntryBeyondTheFile",
+                    [] {
+                      ByteArray bytes = samples::encodeIcon({{16, 16, 32, samples::encodePng(samples::quadrants(16, 16))}});
+                      putLittleEndian32(bytes, 18, 0xFFFFFF00u);
+                      return bytes;
+                    }},
+        RefusalCase{"pngWithBadCrc",
+                    [] {
+                      ByteArray bytes = samples::encodePng(samples::quadrants(16, 16));
+                      bytes[17] ^= 1;
+                      return bytes;
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TruncationCase {
+  const char* name;
+  ByteArray (*make)();
+};
+
+class Truncation : public ::testing::TestWithParam<TruncationCase> {};
+
+// The rows decoded before the data ended are kept; the rest is transparent.
+TEST_P(Truncation, KeepsTheRowsDecodedSoFar) {
+  const ByteArray whole = GetParam().make();
+  const Picture picture = decodePicture(cut(whole, whole.size() * 6 / 10));
+  ASSERT_EQ(picture.frames.size(), 1u);
+  const PictureFrame& frame = picture.frames[0];
+  ASSERT_EQ(frame.width, 64);
+  ASSERT_EQ(frame.height, 64);
+  EXPECT_EQ(frame.pixels.front() >> 24, 0xFFu);
+  EXPECT_EQ(frame.pixels.back(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picture, Truncation,
+    ::testing::Values(TruncationCase{"jpeg", [] { return samples::encodeJpeg(samples::noise(64, 64)); }},
+                      TruncationCase{"png", [] { return samples::encodePng(samples::noise(64, 64), samples::PngKind::rgb); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DamageCase {
+  const char* name;
+  ByteArray (*make)();
+};
+
+class Damage : public ::testing::TestWithParam<DamageCase> {};
+
+void expectWellFormed(const Picture& picture) {
+  for (const PictureFrame& frame : picture.frames) {
+    ASSERT_GT(frame.width, 0);
+    ASSERT_GT(frame.height, 0);
+    ASSERT_EQ(frame.pixels.size(), static_cast<std::size_t>(frame.width) * frame.height);
+  }
+}
+
+// Every prefix, and every single-byte corruption, decodes to a well-formed picture or none.
+TEST_P(Damage, NeverBreaksTheDecoder) {
+  const ByteArray whole = GetParam().make();
+  for (std::size_t keep = 0; keep < whole.size(); ++keep) expectWellFormed(decodePicture(cut(whole, keep)));
+  for (std::size_t at = 0; at < whole.size(); ++at) {
+    for (std::uint8_t flip : {0xFF, 0x80, 0x01}) {
+      ByteArray damaged = whole;
+      damaged[at] ^= flip;
+      expectWellFormed(decodePicture(damaged));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picture, Damage,
+    ::testing::Values(
+        DamageCase{"jpeg", [] { return samples::encodeJpeg(samples::quadrants(16, 16)); }},
+        DamageCase{"jpegProgressive",
+                   [] { return samples::encodeJpeg(samples::quadrants(16, 16), samples::JpegKind::progressive); }},
+        DamageCase{"png", [] { return samples::encodePng(samples::quadrants(16, 16), samples::PngKind::palette); }},
+        DamageCase{"gif", [] { return gifOfManyFrames(4, 3); }},
+        DamageCase{"bmp8", [] { return samples::encodeBmp(samples::quadrants(8, 8), 8); }},
+        DamageCase{"icon",
+                   [] { return samples::encodeIcon({{8, 8, 8, samples::encodeIconBitmap(samples::quadrants(8, 8), 8)}}); }},
+        DamageCase{"pcx", [] { return samples::encodePcx(samples::quadrants(8, 8), 1); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quorrin
