@@ -51,4 +51,20 @@ void storeCookieLine(const Text& line) {
   curl_easy_cleanup(handle);
 }
 
+TextList storedCookieLines() {
+  TextList lines;
+  CURL* handle = curl_easy_init();
+  if (!handle) return lines;
+  attachCookieStore(handle);
+  curl_slist* cookies = nullptr;
+  if (curl_easy_getinfo(handle, CURLINFO_COOKIELIST, &cookies) == CURLE_OK) {
+    for (const curl_slist* line = cookies; line; line = line->next) lines.emplace_back(line->data);
+  }
+  curl_slist_free_all(cookies);
+  curl_easy_cleanup(handle);
+  return lines;
+}
+
+void clearCookieStore() { storeCookieLine("ALL"); }
+
 }  // namespace quorrin

@@ -19,4 +19,10 @@ void attachCookieStore(CURL* handle);
 // the same name, domain and path.
 void storeCookieLine(const Text& line);
 
+// Every stored cookie, one line each in the store's file format.
+TextList storedCookieLines();
+
+// Forgets every stored cookie.
+void clearCookieStore();
+
 }  // namespace quorrin
