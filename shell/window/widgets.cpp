@@ -16,6 +16,11 @@ bool acceptedByDecimalInput(QChar c) {
   return c.unicode() < 0x20 || c.unicode() == 0x7F || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-';
 }
 
+// Keys held with Ctrl, Alt or Meta are commands (paste among them), not typed characters.
+bool typedCharacters(const QKeyEvent& key) {
+  return !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 bool allAcceptedByDecimalInput(const QString& typed) {
   for (QChar c : typed) {
     if (!acceptedByDecimalInput(c)) return false;
@@ -58,7 +63,7 @@ LineEditWidget::LineEditWidget(QWidget* parent, Border border, bool decimalInput
 }
 
 void LineEditWidget::keyPressEvent(QKeyEvent* event) {
-  if (decimalInput_ && !allAcceptedByDecimalInput(event->text())) {
+  if (decimalInput_ && typedCharacters(*event) && !allAcceptedByDecimalInput(event->text())) {
     event->accept();
     return;
   }
@@ -174,6 +179,6 @@ void PictureWidget::paintEvent(QPaintEvent*) {
   drawBorder(*this, border_);
 }
 
-TimerWidget::TimerWidget(QWidget* parent) : QWidget(parent) { setVisible(false); }
+TimerWidget::TimerWidget(QWidget* parent) : QWidget(parent), timer(this) { setVisible(false); }
 
 }  // namespace quorrin

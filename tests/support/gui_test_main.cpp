@@ -1,9 +1,26 @@
 #include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
 #include <gtest/gtest.h>
+
+#include "shell/window/fonts.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // Tests open and close many windows with no event loop of their own to end.
+  QApplication::setQuitOnLastWindowClosed(false);
+  quorrin::installFontSubstitutions();
+  // Nobody answers a modal box in a test: close any that opens, so that no test can hang on it.
+  QTimer modalWatchdog;
+  QObject::connect(&modalWatchdog, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      std::fprintf(stderr, "gui test: closing a modal window nobody answers: %s\n", qPrintable(modal->windowTitle()));
+      modal->close();
+    }
+  });
+  modalWatchdog.start(250);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
