@@ -21,8 +21,9 @@ class Reader {
   }
 
  private:
-  [[noreturn]] void fail(const std::string& what) const {
-    throw JsonError("line " + std::to_string(line_) + ", column " + std::to_string(column_) + ": " + what);
+  [[noreturn]] void fail(const std::string& what) const { failAt(line_, column_, what); }
+  [[noreturn]] static void failAt(int line, int column, const std::string& what) {
+    throw JsonError("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
   }
 
   bool atEnd() const { return position_ >= source_.size(); }
@@ -98,8 +99,9 @@ class Reader {
     while (true) {
       skipSpace();
       if (peek() != '"') fail("expected a member name in double quotes");
+      const int keyLine = line_, keyColumn = column_;
       std::string key = readString();
-      if (object.find(key)) fail("the member \"" + key + "\" appears twice");
+      if (object.find(key)) failAt(keyLine, keyColumn, "the member \"" + key + "\" appears twice");
       skipSpace();
       expect(':');
       skipSpace();
@@ -163,47 +165,60 @@ class Reader {
     }
   }
 
-  std::uint32_t escapedCharacter() {
+  // The character of a \u escape (and of the low surrogate escape after a high one); errors name
+  // the escape's backslash at line, column.
+  std::uint32_t escapedCharacter(int line, int column) {
     const std::uint32_t first = hexQuad();
-    if (first >= 0xDC00 && first <= 0xDFFF) fail("a low surrogate without its high surrogate");
+    if (first >= 0xDC00 && first <= 0xDFFF) failAt(line, column, "a low surrogate without its high surrogate");
     if (first < 0xD800 || first > 0xDBFF) return first;
-    if (take() != '\\' || take() != 'u') fail("a high surrogate without its low surrogate");
+    const auto unpaired = [&] { failAt(line, column, "a high surrogate without its low surrogate"); };
+    if (peek() != '\\') unpaired();
+    take();
+    if (peek() != 'u') unpaired();
+    take();
     const std::uint32_t second = hexQuad();
-    if (second < 0xDC00 || second > 0xDFFF) fail("a high surrogate without its low surrogate");
+    if (second < 0xDC00 || second > 0xDFFF) unpaired();
     return 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00);
   }
 
-  // One UTF-8 character whose first byte has been seen; rejects overlong forms and surrogates.
-  void copyUtf8(std::string& out, unsigned char lead) {
-    int continuation;
-    std::uint32_t code;
+  // One UTF-8 character; rejects overlong forms, surrogates and truncated sequences.
+  void copyUtf8(std::string& out) {
+    const int line = line_, column = column_;
+    const auto invalid = [&] { failAt(line, column, "invalid UTF-8"); };
+    const auto lead = static_cast<unsigned char>(take());
+    int continuation = 0;
+    std::uint32_t code = 0;
     if (lead >= 0xC2 && lead <= 0xDF) continuation = 1, code = lead & 0x1F;
     else if (lead >= 0xE0 && lead <= 0xEF) continuation = 2, code = lead & 0x0F;
     else if (lead >= 0xF0 && lead <= 0xF4) continuation = 3, code = lead & 0x07;
-    else fail("invalid UTF-8");
+    else invalid();
     out += static_cast<char>(lead);
     for (int i = 0; i < continuation; ++i) {
       const auto byte = static_cast<unsigned char>(peek());
-      if ((byte & 0xC0) != 0x80) fail("invalid UTF-8");
+      if ((byte & 0xC0) != 0x80) invalid();
       code = (code << 6) | (byte & 0x3F);
       out += take();
     }
     const std::uint32_t least[] = {0, 0x80, 0x800, 0x10000};
     if (code < least[continuation] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-      fail("invalid UTF-8");
+      invalid();
   }
 
   std::string readString() {
     expect('"');
     std::string out;
     while (true) {
-      const auto c = static_cast<unsigned char>(take());
+      if (static_cast<unsigned char>(peek()) >= 0x80) {
+        copyUtf8(out);
+        continue;
+      }
+      if (atEnd()) fail("unexpected end of the document");
+      if (static_cast<unsigned char>(peek()) < 0x20) fail("a control character inside a string");
+      const int line = line_, column = column_;
+      const char c = take();
       if (c == '"') return out;
-      if (c < 0x20) fail("a control character inside a string");
-      if (c >= 0x80) {
-        copyUtf8(out, c);
-      } else if (c != '\\') {
-        out += static_cast<char>(c);
+      if (c != '\\') {
+        out += c;
       } else {
         const char escape = take();
         switch (escape) {
@@ -215,8 +230,8 @@ class Reader {
           case 'n': out += '\n'; break;
           case 'r': out += '\r'; break;
           case 't': out += '\t'; break;
-          case 'u': appendUtf8(out, escapedCharacter()); break;
-          default: fail(std::string("unknown escape \\") + escape);
+          case 'u': appendUtf8(out, escapedCharacter(line, column)); break;
+          default: failAt(line, column, std::string("unknown escape \\") + escape);
         }
       }
     }

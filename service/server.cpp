@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 
 #include "service/answer_writer.h"
 #include "service/form_reader.h"
@@ -92,15 +93,40 @@ int CatalogueServer::bind(const std::string& host, int port) {
   return boundPort_;
 }
 
-bool CatalogueServer::serve() { return http_->listen_after_bind(); }
+bool CatalogueServer::serve() {
+  serving_ = true;
+  const bool served = !stopRequested_ && http_->listen_after_bind();
+  serving_ = false;
+  return served || stopRequested_;
+}
 
-void CatalogueServer::stop() { http_->stop(); }
+void CatalogueServer::stop() {
+  // The listener ignores a stop that comes before it runs, so wait until it runs or gives up.
+  stopRequested_ = true;
+  while (serving_ && !http_->is_running()) std::this_thread::yield();
+  http_->stop();
+}
 
 void CatalogueServer::installRoutes() {
-  // Answers a form POST whose body names one ID in field.
+  // Answers a form POST whose body names one ID in field. The body is read here rather than by
+  // the library, whose own form parsing refuses form bodies far below our limit.
   const auto formRoute = [this](const char* path, const char* field, auto answer) {
-    http_->Post(path, [field, answer](const httplib::Request& request, httplib::Response& response) {
-      const FormId form = readFormId(request.body, field);
+    http_->Post(path, [field, answer](const httplib::Request& request, httplib::Response& response,
+                                      const httplib::ContentReader& readContent) {
+      std::string body;
+      // The library checks the limit against Content-Length only, so a chunked body is counted here.
+      bool tooLarge = false;
+      const bool complete = readContent([&](const char* data, std::size_t length) {
+        tooLarge = body.size() + length > kMaxBodyBytes;
+        if (!tooLarge) body.append(data, length);
+        return !tooLarge;
+      });
+      if (!complete) {
+        // Over the limit (the library sets 413 itself when Content-Length says so), or broken.
+        response.status = tooLarge ? 413 : response.status < 400 ? 400 : response.status;
+        return;
+      }
+      const FormId form = readFormId(body, field);
       if (form.status == FormIdStatus::Malformed) {
         response.status = 400;
         response.set_content(std::string("expected the form field ") + field + "=<decimal ID>\n", "text/plain");

@@ -1,5 +1,6 @@
 #pragma once
 // The HTTP side of the service: the three catalogue POSTs and the picture GETs over one store.
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -20,7 +21,7 @@ class CatalogueServer {
 
   // Binds to host and port (0: any free port) and returns the bound port, or -1.
   int bind(const std::string& host, int port);
-  // Serves until stop(); returns false when it could not listen.
+  // Serves until stop(); returns false when it could not listen. Returns at once after a stop().
   bool serve();
   // Safe from any thread, also before serve() has started.
   void stop();
@@ -35,6 +36,8 @@ class CatalogueServer {
   std::unique_ptr<httplib::Server> http_;
   std::string boundHost_;
   int boundPort_ = -1;
+  std::atomic<bool> serving_ = false;
+  std::atomic<bool> stopRequested_ = false;
 };
 
 // Host[:port] from a Host header when it holds only host-name or address characters and a

@@ -89,6 +89,7 @@ void writeAnimatedGif(const std::string& path, const std::vector<Canvas>& frames
   int error = 0;
   GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
   if (!gif) throw std::runtime_error(path + ": " + GifErrorString(error));
+  EGifSetGifVersion(gif, true);  // animation needs the extensions of GIF89a
   const auto fail = [&] {
     EGifCloseFile(gif, &error);
     throw std::runtime_error(path + ": GIF cannot be written");

@@ -1,0 +1,199 @@
+// Building a catalogue file from a JSON source and picture files, and refusing sources that are
+// malformed or would break the answers.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+#include "service/catalogue_store.h"
+#include "service/importer.h"
+
+namespace quorrin::service {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = QUORRIN_SERVICE_FIXTURES;
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A scratch directory holding the pictures the fixtures name.
+class Import : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("quorrin-import-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    writeFile(dir / "a.jpg", std::string("\xFF\xD8\xFF\xE0 jpeg bytes", 15));
+    writeFile(dir / "b.png", std::string("\x89PNG\r\n\x1A\n png bytes", 18));
+    writeFile(dir / "c.gif", "GIF89a gif bytes");
+    writeFile(dir / "fake.png", std::string("\xFF\xD8\xFF\xE0 jpeg bytes", 15));
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the command line; returns its exit status, its standard error in *errors.
+  int runImport(const fs::path& source, const fs::path& output, std::string* errors) const {
+    const fs::path errorFile = dir / "stderr.txt";
+    const std::string command = std::string("'") + QUORRIN_CATALOGUE_EXE + "' import '" + source.string() + "' '" +
+                                output.string() + "' --pictures '" + dir.string() + "' 2>'" +
+                                errorFile.string() + "' >/dev/null";
+    const int status = std::system(command.c_str());
+    *errors = readFile(errorFile);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(Import, SmallFixtureBecomesACatalogueTheServiceReads) {
+  const fs::path output = dir / "small.sqlite";
+  std::string errors;
+  ASSERT_EQ(runImport(kFixtures / "small.json", output, &errors), 0) << errors;
+
+  const CatalogueStore store(output.string());
+  const std::vector<CatalogueEntry> series = store.seriesOfBrand(45);
+  ASSERT_EQ(series.size(), 2u);
+  EXPECT_EQ(series[0].id, 4501);
+  EXPECT_EQ(series[1].name, "smart forfour");
+  EXPECT_TRUE(store.modelsOfSeries(4502).empty());
+  EXPECT_TRUE(store.seriesOfBrand(1).empty());
+  const std::vector<CatalogueEntry> models = store.modelsOfSeries(692);
+  ASSERT_EQ(models.size(), 2u);
+  EXPECT_EQ(models[0].name, "2024款 40 TFSI 时尚动感型");
+
+  const std::optional<ModelDetails> first = store.modelDetails(1001);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->seriesName, "奥迪A4L");
+  EXPECT_EQ(first->price, "32.18");
+  EXPECT_EQ(first->displacement, "2.0T");
+  EXPECT_EQ(first->seats, 5);
+  EXPECT_EQ(first->length, 4858);
+  EXPECT_EQ(first->power, 190);
+  EXPECT_EQ(first->drive, "前置前驱");
+  // Prices keep the digits they were written with.
+  EXPECT_EQ(store.modelDetails(1002)->price, "39.90");
+  // A model ID may equal a series ID: they are different kinds.
+  EXPECT_EQ(store.modelDetails(4501)->seats, 2);
+
+  const std::optional<Picture> gif = store.picture(4501);
+  ASSERT_TRUE(gif);
+  EXPECT_EQ(gif->contentType, "image/gif");
+  EXPECT_EQ(gif->bytes, "GIF89a gif bytes");
+  EXPECT_EQ(store.picture(1002)->contentType, "image/png");
+  EXPECT_FALSE(store.picture(9));
+}
+
+TEST_F(Import, MalformedJsonFailsWithWhereAndWhatAndWritesNothing) {
+  const fs::path output = dir / "malformed.sqlite";
+  std::string errors;
+  EXPECT_EQ(runImport(kFixtures / "malformed.json", output, &errors), 1);
+  EXPECT_NE(errors.find("malformed.json: line 3, column 29: expected ','"), std::string::npos) << errors;
+  EXPECT_FALSE(fs::exists(output));
+}
+
+TEST_F(Import, FailedImportLeavesAnEarlierCatalogueInPlace) {
+  const fs::path output = dir / "kept.sqlite";
+  writeFile(output, "earlier");
+  EXPECT_THROW(importCatalogue(kFixtures / "malformed.json", dir, output), std::runtime_error);
+  EXPECT_EQ(readFile(output), "earlier");
+}
+
+struct BadSource {
+  const char* name;
+  const char* member;  // the member of the one model that is replaced, or added when it is new
+  const char* value;   // as JSON text
+  const char* message;
+};
+
+// A catalogue of one brand, one series and one model, with member of the model set to value.
+std::string oneModelCatalogue(const std::string& member = "", const std::string& value = "") {
+  std::vector<std::pair<std::string, std::string>> members = {
+      {"id", "7"},         {"name", "\"A\""},       {"price", "1.5"},          {"level", "\"L\""},
+      {"body", "\"B\""},   {"doors", "4"},          {"seats", "5"},            {"length", "1"},
+      {"width", "1"},      {"height", "1"},         {"weight", "1"},           {"engine", "\"E\""},
+      {"transmission", "\"T\""}, {"fuel", "\"F\""}, {"displacement", "\"1.0\""}, {"aspiration", "\"自然吸气\""},
+      {"drive", "\"D\""},  {"power", "1"},          {"picture", "\"a.jpg\""}};
+  bool replaced = false;
+  for (auto& [name, text] : members) {
+    if (name == member) text = value, replaced = true;
+  }
+  if (!member.empty() && !replaced) members.emplace_back(member, value);
+  std::string model;
+  for (const auto& [name, text] : members) model += (model.empty() ? "\"" : ", \"") + name + "\": " + text;
+  return "{\"brands\": [{\"id\": 1, \"name\": \"N\", \"series\": [{\"id\": 2, \"name\": \"S\", \"models\": [{" +
+         model + "}]}]}]}";
+}
+
+class ImportRejects : public Import, public ::testing::WithParamInterface<BadSource> {};
+
+TEST_P(ImportRejects, SourcesThatWouldBreakTheAnswers) {
+  const fs::path source = dir / "bad.json";
+  const fs::path output = dir / "bad.sqlite";
+  writeFile(source, oneModelCatalogue(GetParam().member, GetParam().value));
+  try {
+    importCatalogue(source, dir, output);
+    FAIL() << "accepted " << readFile(source);
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(output));
+  EXPECT_FALSE(fs::exists(dir / "bad.sqlite.partial"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Service, ImportRejects,
+    ::testing::Values(
+        BadSource{"quote_in_name", "name", "\"A\\\"B\"", "model 7: \"name\" holds a double quote"},
+        BadSource{"comma_in_name", "name", "\"A,B\"", "\"name\" holds a comma"},
+        BadSource{"bar_in_name", "name", "\"A|B\"", "\"name\" holds \"|\""},
+        BadSource{"bracket_in_name", "name", "\"A[\"", "\"name\" holds a list, price or address marker"},
+        BadSource{"address_in_value", "engine", "\"see http://x\"", "\"engine\" holds a list, price"},
+        BadSource{"price_marker_in_value", "level", "\"价:1\"", "\"level\" holds a list, price"},
+        BadSource{"key_in_value", "drive", "\"specweight\"", "\"drive\" holds the name of a specification key"},
+        BadSource{"control_character", "body", "\"a\\tb\"", "\"body\" holds a control character"},
+        BadSource{"empty_text", "fuel", "\"\"", "\"fuel\" is empty"},
+        BadSource{"null_for_number", "seats", "null", "\"seats\" must be a number"},
+        BadSource{"unknown_member", "seat", "5", "unknown member \"seat\""},
+        BadSource{"text_for_number", "doors", "\"4\"", "\"doors\" must be a number"},
+        BadSource{"fraction_for_whole_number", "doors", "4.5", "\"doors\" must be a whole number from 0 to 9"},
+        BadSource{"negative_price", "price", "-1.5", "\"price\" must be a positive decimal number"},
+        BadSource{"zero_price", "price", "0.00", "\"price\" must be a positive decimal number"},
+        BadSource{"exponent_price", "price", "1e1", "\"price\" must be a positive decimal number"},
+        BadSource{"picture_outside_directory", "picture", "\"../a.jpg\"", "\"picture\" must be a plain file name"},
+        BadSource{"picture_missing", "picture", "\"none.jpg\"", "none.jpg"},
+        BadSource{"picture_not_what_it_says", "picture", "\"fake.png\"", "fake.png is not a png file"},
+        BadSource{"picture_of_other_type", "picture", "\"a.bmp\"", "must end in .jpg, .jpeg, .png or .gif"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Import, IdsUsedTwiceWithinTheirKindAreRefused) {
+  const fs::path source = dir / "twice.json";
+  std::string catalogue = oneModelCatalogue();
+  // The same series, model and all, a second time in the brand.
+  const std::size_t seriesStart = catalogue.find("{\"id\": 2");
+  const std::string seriesText = catalogue.substr(seriesStart, catalogue.size() - 4 - seriesStart);
+  catalogue.insert(catalogue.size() - 4, ", " + seriesText);
+  writeFile(source, catalogue);
+  try {
+    importCatalogue(source, dir, dir / "twice.sqlite");
+    FAIL() << "accepted " << catalogue;
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("series 2: the ID 2 is used twice"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace quorrin::service
