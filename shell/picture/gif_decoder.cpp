@@ -96,6 +96,7 @@ struct GifLayout {
   std::int64_t width = 0;
   std::int64_t height = 0;
   std::int64_t frames = 0;
+  bool restoresPrevious = false;  // a frame is undone, so the canvas before it must be kept
 };
 
 GifLayout measureGif(ByteSpan bytes) {
@@ -105,7 +106,7 @@ GifLayout measureGif(ByteSpan bytes) {
   if (!gif) return layout;
   layout.width = gif->SWidth;
   layout.height = gif->SHeight;
-  FrameControl ignoredControl;
+  FrameControl control;
   int ignoredLoops = 0;
   GifRecordType record;
   while (DGifGetRecordType(gif, &record) != GIF_ERROR) {
@@ -116,7 +117,8 @@ GifLayout measureGif(ByteSpan bytes) {
       layout.height = std::max<std::int64_t>(layout.height, std::int64_t{gif->Image.Top} + gif->Image.Height);
       if (!skipImageData(gif)) break;
     } else if (record == EXTENSION_RECORD_TYPE) {
-      if (!readExtension(gif, ignoredControl, ignoredLoops)) break;
+      if (!readExtension(gif, control, ignoredLoops)) break;
+      layout.restoresPrevious = layout.restoresPrevious || control.disposal == restorePrevious;
     } else {
       break;
     }
@@ -162,7 +164,10 @@ void clearRectangle(const GifImageDesc& image, int canvasWidth, std::vector<std:
 
 Picture decodeGif(ByteSpan bytes) {
   const GifLayout layout = measureGif(bytes);
-  if (layout.frames == 0 || !animationSizeAllowed(layout.width, layout.height, layout.frames)) return {};
+  // Besides the frames, an animation draws on a canvas of its own (the last frame takes it
+  // over) and may keep a copy of it to restore.
+  const std::int64_t canvases = (layout.frames > 1 ? 1 : 0) + (layout.restoresPrevious ? 1 : 0);
+  if (layout.frames == 0 || !animationSizeAllowed(layout.width, layout.height, layout.frames + canvases)) return {};
   const int width = static_cast<int>(layout.width);
   const int height = static_cast<int>(layout.height);
   GifReader reader(bytes);
@@ -188,13 +193,14 @@ Picture decodeGif(ByteSpan bytes) {
       break;
     if (control.disposal == restorePrevious) previous = canvas;
     const bool complete = drawFrame(gif, control, width, canvas);
+    const bool last = !complete || picture.frames.size() + 1 == static_cast<std::size_t>(layout.frames);
     PictureFrame frame;
     frame.width = width;
     frame.height = height;
-    frame.pixels = canvas;
+    frame.pixels = last ? std::move(canvas) : canvas;
     frame.delayMs = control.delayMs;
     picture.frames.push_back(std::move(frame));
-    if (!complete) break;
+    if (last) break;
     if (control.disposal == restoreBackground) clearRectangle(image, width, canvas);
     if (control.disposal == restorePrevious) canvas.swap(previous);
     control = {};

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "shell/picture/picture.h"
+#include "tests/shell/picture/case_name.h"
 #include "tests/shell/picture/picture_samples.h"
 
 namespace quorrin {
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"pcxOddWidth", [] { return samples::encodePcx(samples::quadrants(5, 3), 3); }, 5, 3,
                    {{0, 0, red}, {4, 0, green}, {0, 2, blue}, {4, 2, white}}},
         DecodeCase{"pcxMonochrome", monochromePcx, 8, 2, {{0, 0, white}, {4, 0, black}, {0, 1, black}, {4, 1, white}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 }  // namespace
 }  // namespace quorrin

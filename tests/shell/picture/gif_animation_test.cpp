@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/picture/picture.h"
+#include "tests/shell/picture/case_name.h"
 #include "tests/shell/picture/picture_samples.h"
 
 namespace quorrin {
@@ -77,7 +78,7 @@ TEST_P(GifLoops, TakeTheLoopExtension) {
 INSTANTIATE_TEST_SUITE_P(Picture, GifLoops,
                          ::testing::Values(LoopCase{"forEver", 0, 0}, LoopCase{"threeTimes", 3, 3},
                                            LoopCase{"noExtensionPlaysOnce", -1, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 }  // namespace
 }  // namespace quorrin

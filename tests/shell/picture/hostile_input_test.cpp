@@ -7,6 +7,7 @@
 
 #include "shell/picture/picture.h"
 #include "tests/shell/picture/allocation_tracker.h"
+#include "tests/shell/picture/case_name.h"
 #include "tests/shell/picture/picture_samples.h"
 
 namespace quorrin {
@@ -75,12 +76,13 @@ ByteArray cut(ByteArray bytes, std::size_t keep) {
 }
 ByteArray withoutLast(ByteArray bytes, std::size_t drop) { return cut(bytes, bytes.size() - drop); }
 
-struct RefusalCase {
+// A named picture file, made on demand.
+struct SampleCase {
   const char* name;
   ByteArray (*make)();
 };
 
-class Refusal : public ::testing::TestWithParam<RefusalCase> {};
+class Refusal : public ::testing::TestWithParam<SampleCase> {};
 
 TEST_P(Refusal, GivesNoPictureAndAllocatesNoPixels) {
   const ByteArray bytes = GetParam().make();
@@ -92,53 +94,48 @@ TEST_P(Refusal, GivesNoPictureAndAllocatesNoPixels) {
 INSTANTIATE_TEST_SUITE_P(
     Picture, Refusal,
     ::testing::Values(
-        RefusalCase{"png100000Square", [] { return pngClaiming(100000, 100000); }},
-        RefusalCase{"pngOneSideTooLong", [] { return pngClaiming(16385, 1); }},
-        RefusalCase{"pngTooManyPixels", [] { return pngClaiming(16384, 4000); }},
-        RefusalCase{"jpeg65000Square", [] { return jpegClaiming(65000, 65000); }},
-        RefusalCase{"jpegOneSideTooLong", [] { return jpegClaiming(16385, 8); }},
-        RefusalCase{"jpegTooManyPixels", [] { return jpegClaiming(16384, 4000); }},
-        RefusalCase{"gifScreen65535Square", [] { return gifScreen(65535, 65535); }},
-        RefusalCase{"gifFramesOverTheAnimationLimit", [] { return gifOfManyFrames(1000, 70); }},
-        RefusalCase{"bmp100000Square", [] { return bmpClaiming(100000, 100000); }},
-        RefusalCase{"bmpTopDownTooTall", [] { return bmpClaiming(4, -100000); }},
-        RefusalCase{"bmpLargestHeight", [] { return bmpClaiming(4, INT32_MIN); }},
-        RefusalCase{"bmpRowsMissing", [] { return bmpClaiming(4000, 4000); }},
-        RefusalCase{"pcxWiderThanTheLimit", [] { return pcxClaiming(65535, 3); }},
-        RefusalCase{"pcxRowsMissing", [] { return pcxClaiming(4000, 4000); }},
-        RefusalCase{"iconHoldingAPngBomb",
+        SampleCase{"png100000Square", [] { return pngClaiming(100000, 100000); }},
+        SampleCase{"pngOneSideTooLong", [] { return pngClaiming(16385, 1); }},
+        SampleCase{"pngTooManyPixels", [] { return pngClaiming(16384, 4000); }},
+        SampleCase{"jpeg65000Square", [] { return jpegClaiming(65000, 65000); }},
+        SampleCase{"jpegOneSideTooLong", [] { return jpegClaiming(16385, 8); }},
+        SampleCase{"jpegTooManyPixels", [] { return jpegClaiming(16384, 4000); }},
+        SampleCase{"gifScreen65535Square", [] { return gifScreen(65535, 65535); }},
+        SampleCase{"gifFramesOverTheAnimationLimit", [] { return gifOfManyFrames(1000, 70); }},
+        SampleCase{"bmp100000Square", [] { return bmpClaiming(100000, 100000); }},
+        SampleCase{"bmpTopDownTooTall", [] { return bmpClaiming(4, -100000); }},
+        SampleCase{"bmpLargestHeight", [] { return bmpClaiming(4, INT32_MIN); }},
+        SampleCase{"bmpRowsMissing", [] { return bmpClaiming(4000, 4000); }},
+        SampleCase{"pcxWiderThanTheLimit", [] { return pcxClaiming(65535, 3); }},
+        SampleCase{"pcxRowsMissing", [] { return pcxClaiming(4000, 4000); }},
+        SampleCase{"iconHoldingAPngBomb",
                     [] { return samples::encodeIcon({{16, 16, 32, pngClaiming(100000, 100000)}}); }},
-        RefusalCase{"jpegCutInItsHeader", [] { return cut(samples::encodeJpeg(samples::quadrants(16, 16)), 40); }},
-        RefusalCase{"pngCutInItsHeader", [] { return cut(samples::encodePng(samples::quadrants(16, 16)), 30); }},
-        RefusalCase{"gifCutInItsHeader", [] { return cut(gifOfManyFrames(4, 2), 12); }},
-        RefusalCase{"bmpCutInItsRows", [] { return withoutLast(samples::encodeBmp(samples::quadrants(16, 16), 24), 1); }},
-        RefusalCase{"pcxCutInItsRows", [] { return withoutLast(samples::encodePcx(samples::noise(16, 16), 3), 10); }},
-        RefusalCase{"iconCutInItsBitmap",
+        SampleCase{"jpegCutInItsHeader", [] { return cut(samples::encodeJpeg(samples::quadrants(16, 16)), 40); }},
+        SampleCase{"pngCutInItsHeader", [] { return cut(samples::encodePng(samples::quadrants(16, 16)), 30); }},
+        SampleCase{"gifCutInItsHeader", [] { return cut(gifOfManyFrames(4, 2), 12); }},
+        SampleCase{"bmpCutInItsRows", [] { return withoutLast(samples::encodeBmp(samples::quadrants(16, 16), 24), 1); }},
+        SampleCase{"pcxCutInItsRows", [] { return withoutLast(samples::encodePcx(samples::noise(16, 16), 3), 10); }},
+        SampleCase{"iconCutInItsBitmap",
                     [] {
                       return withoutLast(
                           samples::encodeIcon({{16, 16, 32, samples::encodeIconBitmap(samples::quadrants(16, 16), 32)}}),
                           600);
                     }},
-        RefusalCase{"iconEntryBeyondTheFile",
+        SampleCase{"iconEntryBeyondTheFile",
                     [] {
                       ByteArray bytes = samples::encodeIcon({{16, 16, 32, samples::encodePng(samples::quadrants(16, 16))}});
                       putLittleEndian32(bytes, 18, 0xFFFFFF00u);
                       return bytes;
                     }},
-        RefusalCase{"pngWithBadCrc",
+        SampleCase{"pngWithBadCrc",
                     [] {
                       ByteArray bytes = samples::encodePng(samples::quadrants(16, 16));
                       bytes[17] ^= 1;
                       return bytes;
                     }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
-struct TruncationCase {
-  const char* name;
-  ByteArray (*make)();
-};
-
-class Truncation : public ::testing::TestWithParam<TruncationCase> {};
+class Truncation : public ::testing::TestWithParam<SampleCase> {};
 
 // The rows decoded before the data ended are kept; the rest is transparent.
 TEST_P(Truncation, KeepsTheRowsDecodedSoFar) {
@@ -154,16 +151,11 @@ TEST_P(Truncation, KeepsTheRowsDecodedSoFar) {
 
 INSTANTIATE_TEST_SUITE_P(
     Picture, Truncation,
-    ::testing::Values(TruncationCase{"jpeg", [] { return samples::encodeJpeg(samples::noise(64, 64)); }},
-                      TruncationCase{"png", [] { return samples::encodePng(samples::noise(64, 64), samples::PngKind::rgb); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(SampleCase{"jpeg", [] { return samples::encodeJpeg(samples::noise(64, 64)); }},
+                      SampleCase{"png", [] { return samples::encodePng(samples::noise(64, 64), samples::PngKind::rgb); }}),
+    caseName);
 
-struct DamageCase {
-  const char* name;
-  ByteArray (*make)();
-};
-
-class Damage : public ::testing::TestWithParam<DamageCase> {};
+class Damage : public ::testing::TestWithParam<SampleCase> {};
 
 void expectWellFormed(const Picture& picture) {
   for (const PictureFrame& frame : picture.frames) {
@@ -189,16 +181,16 @@ TEST_P(Damage, NeverBreaksTheDecoder) {
 INSTANTIATE_TEST_SUITE_P(
     Picture, Damage,
     ::testing::Values(
-        DamageCase{"jpeg", [] { return samples::encodeJpeg(samples::quadrants(16, 16)); }},
-        DamageCase{"jpegProgressive",
+        SampleCase{"jpeg", [] { return samples::encodeJpeg(samples::quadrants(16, 16)); }},
+        SampleCase{"jpegProgressive",
                    [] { return samples::encodeJpeg(samples::quadrants(16, 16), samples::JpegKind::progressive); }},
-        DamageCase{"png", [] { return samples::encodePng(samples::quadrants(16, 16), samples::PngKind::palette); }},
-        DamageCase{"gif", [] { return gifOfManyFrames(4, 3); }},
-        DamageCase{"bmp8", [] { return samples::encodeBmp(samples::quadrants(8, 8), 8); }},
-        DamageCase{"icon",
+        SampleCase{"png", [] { return samples::encodePng(samples::quadrants(16, 16), samples::PngKind::palette); }},
+        SampleCase{"gif", [] { return gifOfManyFrames(4, 3); }},
+        SampleCase{"bmp8", [] { return samples::encodeBmp(samples::quadrants(8, 8), 8); }},
+        SampleCase{"icon",
                    [] { return samples::encodeIcon({{8, 8, 8, samples::encodeIconBitmap(samples::quadrants(8, 8), 8)}}); }},
-        DamageCase{"pcx", [] { return samples::encodePcx(samples::quadrants(8, 8), 1); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+        SampleCase{"pcx", [] { return samples::encodePcx(samples::quadrants(8, 8), 1); }}),
+    caseName);
 
 }  // namespace
 }  // namespace quorrin

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/picture/picture.h"
+#include "tests/shell/picture/case_name.h"
 
 namespace quorrin {
 namespace {
@@ -34,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"oneWiderCutsTheHeight", 432, 326, 433, 326, {0, 0, 432, 325}},
                       PlacementCase{"onePixel", 432, 326, 1, 1, {215, 162, 1, 1}},
                       PlacementCase{"noPicture", 432, 326, 0, 0, {0, 0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST(PageBackground, IsTheFiftyEightByteBitmapOfOneLightGreyPixel) {
   const ByteArray expected = {
