@@ -1,0 +1,99 @@
+#pragma once
+// The real program's window driven as a user drives the cascade: items chosen from the dropped
+// lists, pages switched by their tabs, keys typed; what the window shows read back through the
+// control layer.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shell/app/program.h"
+#include "shell/window/main_window.h"
+#include "shell/window/runtime.h"
+#include "text/codepage.h"
+
+namespace quorrin::testing {
+
+inline Text gbk(const char* utf8) { return cp936(utf8); }
+
+// A list's items as (display text in UTF-8, item value).
+using Items = std::vector<std::pair<std::string, int>>;
+
+class CatalogueWindow : public ::testing::Test {
+ protected:
+  void startProgram(const std::string& serviceOrigin) {
+    program_ = std::make_unique<RunningProgram>();
+    serviceBaseUrl = serviceOrigin;
+  }
+  void TearDown() override {
+    if (program_) EXPECT_TRUE(waitForWorkers(10000));
+    program_.reset();
+  }
+
+  MainWindow& window() { return program_->window(); }
+
+  template <typename Widget>
+  static Widget* widget(const char* name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (auto* found = top->findChild<Widget*>(QString::fromUtf8(name))) return found;
+    }
+    ADD_FAILURE() << "no widget " << name;
+    return nullptr;
+  }
+
+  // Drops the list down and clicks the item, as the user does; the selection handler runs as a
+  // step of its own once the list has closed, and has finished when this returns.
+  static void choose(const char* combo, int index) {
+    QComboBox* box = widget<QComboBox>(combo);
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QModelIndex item = view->model()->index(index, 0);
+    view->scrollTo(item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+    QApplication::processEvents();
+  }
+
+  static void showPage(int page) {
+    QTabBar* bar = widget<QTabWidget>("选择夹1")->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+  }
+
+  static void typeInto(const char* box, const char* keys) {
+    QLineEdit* edit = widget<QLineEdit>(box);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, QString::fromUtf8(keys));
+  }
+
+  static void finishWorkers() { ASSERT_TRUE(waitForWorkers(10000)); }
+
+  static Items items(const ComboBox& box) {
+    Items shown;
+    for (int i = 0; i < box.itemCount(); ++i) shown.emplace_back(cp936ToUtf8(box.itemText(i)), box.itemValue(i));
+    return shown;
+  }
+
+  // Column 1 of the twelve specification rows, in UTF-8.
+  std::vector<std::string> rows() {
+    std::vector<std::string> shown;
+    for (int row = 0; row < 12; ++row) shown.push_back(cp936ToUtf8(window().超级列表框1.cellText(row, 1)));
+    return shown;
+  }
+
+  std::string hints() { return cp936ToUtf8(window().编辑框_提示.content()); }
+
+ private:
+  std::unique_ptr<RunningProgram> program_;
+};
+
+}  // namespace quorrin::testing

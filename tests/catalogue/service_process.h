@@ -1,0 +1,65 @@
+#pragma once
+// The real quorrin-catalogue executable, started by the test on a free port over a catalogue
+// imported from JSON written by the test, and stopped at the end.
+#include <QBuffer>
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace quorrin::testing {
+
+class ServiceProcess {
+ public:
+  // pictures: file names (.png) to draw into the picture folder before the import.
+  ServiceProcess(const std::string& catalogueJson, const QStringList& pictures) {
+    const QString executable = QString::fromUtf8(std::getenv("QUORRIN_BINARY_DIR")) + "/service/quorrin-catalogue";
+    for (const QString& name : pictures) {
+      QImage image(64, 48, QImage::Format_RGB32);
+      image.fill(QColor(40, 90, 160));
+      image.save(folder_.filePath(name), "PNG");
+    }
+    QFile source(folder_.filePath("catalogue.json"));
+    source.open(QIODevice::WriteOnly);
+    source.write(catalogueJson.data(), static_cast<qint64>(catalogueJson.size()));
+    source.close();
+    const QString catalogue = folder_.filePath("catalogue.sqlite");
+    const int imported =
+        QProcess::execute(executable, {"import", source.fileName(), catalogue, "--pictures", folder_.path()});
+    EXPECT_EQ(imported, 0) << "import failed";
+
+    process_.setProgram(executable);
+    process_.setArguments({"--port", "0", "--catalogue", catalogue});
+    process_.start();
+    const QRegularExpression listening("listening on (http://127\\.0\\.0\\.1:\\d+)");
+    QByteArray output;
+    while (origin_.empty() && process_.waitForReadyRead(10000)) {
+      output += process_.readAllStandardOutput();
+      const auto match = listening.match(QString::fromUtf8(output));
+      if (match.hasMatch()) origin_ = match.captured(1).toStdString();
+    }
+    EXPECT_FALSE(origin_.empty()) << "the service did not start: " << output.toStdString();
+  }
+  ~ServiceProcess() {
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) {
+      process_.kill();
+      process_.waitForFinished(5000);
+    }
+  }
+
+  std::string origin() const { return origin_; }
+
+ private:
+  QTemporaryDir folder_;
+  QProcess process_;
+  std::string origin_;
+};
+
+}  // namespace quorrin::testing
