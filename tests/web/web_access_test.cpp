@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 #include "test_http_server.h"
 #include "text/codepage.h"
@@ -185,6 +186,26 @@ TEST_F(WebAccess, CookieOfAPathStaysThere) {
   ASSERT_EQ(server.requests().size(), 3u);
   EXPECT_EQ(server.requests()[1].headers("Cookie"), std::vector<std::string>{"cart=7"});
   EXPECT_TRUE(server.requests()[2].headers("Cookie").empty());
+}
+
+TEST_F(WebAccess, CallsOnSeveralThreadsShareTheCookieStore) {
+  TestHttpServer server([](const RecordedRequest& request) {
+    return httpReply(200, request.target(), {"Set-Cookie: " + request.target().substr(1) + "=1; path=/"});
+  });
+  std::vector<std::thread> callers;
+  std::atomic<int> answered{0};
+  for (int thread = 0; thread < 4; ++thread) {
+    callers.emplace_back([&, thread] {
+      for (int call = 0; call < 10; ++call) {
+        const std::string target = "/t" + std::to_string(thread) + "c" + std::to_string(call);
+        Text url = server.url(target);
+        if (asText(WebClient().网页_访问(url)) == target) ++answered;
+      }
+    });
+  }
+  for (std::thread& caller : callers) caller.join();
+  EXPECT_EQ(answered.load(), 40);
+  EXPECT_EQ(storedCookieLines().size(), 40u);
 }
 
 TEST_F(WebAccess, ProxyOfSpacesMeansDirect) {
