@@ -18,12 +18,14 @@ struct PictureFrame {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, row-major, width * height values
-  int delayMs = 0;                    // how long an animation shows this frame
+  int delayMs = 0;                    // how long an animation shows this frame; a GIF delay
+                                      // under 20 ms is given as 100 ms, as browsers play it
 };
 
 struct Picture {
   std::vector<PictureFrame> frames;   // empty: no picture
-  int loopCount = 0;                  // animations: 0 loops for ever
+  int loopCount = 0;                  // animations: how many times they play, 0 for ever
+                                      // (a GIF's loop extension; without one it plays once)
   bool empty() const { return frames.empty(); }
 };
 
@@ -33,6 +35,8 @@ inline constexpr std::int64_t maxPicturePixels = 64'000'000;
 inline constexpr std::int64_t maxAnimationBytes = 256LL * 1024 * 1024;
 
 // The decoded picture, or an empty one when the bytes are not recognised, corrupt or too large.
+// Every frame of an animation is the whole canvas as it stands once that frame is drawn, with
+// transparency and the previous frame's disposal applied; pixels nothing has drawn are 0.
 Picture decodePicture(const ByteArray& bytes);
 
 // Where centre-and-fit draws a w x h picture in a W x H client area: never enlarged, shrunk

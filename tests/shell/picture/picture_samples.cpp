@@ -91,19 +91,22 @@ ByteArray encodeJpeg(const Image& image, JpegKind kind, int quality) {
   jpeg_mem_dest(&info, &buffer, &size);
   info.image_width = image.width;
   info.image_height = image.height;
-  const bool gray = kind == JpegKind::grayscale;
-  info.input_components = gray ? 1 : 3;
-  info.in_color_space = gray ? JCS_GRAYSCALE : JCS_RGB;
+  const bool gray = kind == JpegKind::grayscale, cmyk = kind == JpegKind::adobeCmyk;
+  info.input_components = gray ? 1 : cmyk ? 4 : 3;
+  info.in_color_space = gray ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
   if (kind == JpegKind::progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(image.width) * 3);
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(image.width) * 4);
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       const std::uint32_t p = image.at(x, y);
       if (gray) {
         row[x] = green(p);
+      } else if (cmyk) {
+        // No black ink; each ink is the missing share of its colour, stored inverted.
+        row[4 * x] = red(p), row[4 * x + 1] = green(p), row[4 * x + 2] = blue(p), row[4 * x + 3] = 255;
       } else {
         row[3 * x] = red(p), row[3 * x + 1] = green(p), row[3 * x + 2] = blue(p);
       }
@@ -236,6 +239,11 @@ ByteArray bitmapRows(const Image& image, int bitCount, const Paletted& paletted,
         case 1: line[x / 8] |= static_cast<std::uint8_t>(index << (7 - x % 8)); break;
         case 4: line[x / 2] |= static_cast<std::uint8_t>(index << (x % 2 ? 0 : 4)); break;
         case 8: line[x] = index; break;
+        case 16: {
+          const unsigned packed = (red(p) >> 3) << 10 | (green(p) >> 3) << 5 | blue(p) >> 3;
+          line[2 * x] = static_cast<std::uint8_t>(packed), line[2 * x + 1] = static_cast<std::uint8_t>(packed >> 8);
+          break;
+        }
         case 24: line[3 * x] = blue(p), line[3 * x + 1] = green(p), line[3 * x + 2] = red(p); break;
         case 32: line[4 * x] = blue(p), line[4 * x + 1] = green(p), line[4 * x + 2] = red(p), line[4 * x + 3] = alpha(p);
       }

@@ -24,7 +24,8 @@ Image gradient(int width, int height);
 // Opaque pseudo-random noise, which barely compresses.
 Image noise(int width, int height, std::uint32_t seed = 1);
 
-enum class JpegKind { baseline, progressive, grayscale };
+// adobeCmyk: four components stored inverted, as Adobe applications write them.
+enum class JpegKind { baseline, progressive, grayscale, adobeCmyk };
 ByteArray encodeJpeg(const Image& image, JpegKind kind = JpegKind::baseline, int quality = 95);
 
 enum class PngKind { rgba, rgb, palette, gray16, interlaced };
@@ -45,7 +46,7 @@ struct GifFrame {
 ByteArray encodeGif(int screenWidth, int screenHeight, const std::vector<std::uint32_t>& palette,
                     const std::vector<GifFrame>& frames, int loopCount = -1);
 
-// bitCount 1, 4 or 8 take the image's colours (at most 2, 16 or 256) as the palette.
+// bitCount 1, 4 or 8 take the image's colours (at most 2, 16 or 256) as the palette; 16 is 5-5-5.
 ByteArray encodeBmp(const Image& image, int bitCount, bool topDown = false);
 // The bitmap inside an icon (no file header, twice the height, with the AND mask of the
 // pixels whose alpha is 0); 32-bit keeps the alpha, 8-bit takes a palette.
