@@ -69,6 +69,8 @@ CatalogueServer::CatalogueServer(const CatalogueStore& store)
   http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
   http_->set_payload_max_length(kMaxBodyBytes);
   http_->set_keep_alive_max_count(kRequestsPerConnection);
+  // Headers and body go out in separate writes; without this each answer waits for a delayed ACK.
+  http_->set_tcp_nodelay(true);
   http_->set_logger(logRequest);
   http_->set_exception_handler([](const httplib::Request& request, httplib::Response& response,
                                   std::exception_ptr error) {
