@@ -11,10 +11,13 @@ class WebClient {
  public:
   // One complete HTTP exchange. accessMethod (访问方式) 0 = GET, 1 = POST; any other value shows
   // the complaint through the message hook and gives an empty result. url is trimmed and given
-  // "http://" where it has no scheme, and holds the normalised address on return. extraHeaders,
-  // when given, receives the header block as sent; responseHeaders the raw response header block.
-  // Returns the body as received (any HTTP status), or an empty ByteArray on any failure: no
-  // connection, time-out, a broken or truncated body, a body over 64 MiB, cancellation.
+  // "http://" where it has no scheme, and holds the normalised address on return; "https://"
+  // addresses go over TLS. extraHeaders, when given, receives the header block as sent (the
+  // caller's text ended by "\r\n" where it lacked one, then the default lines); responseHeaders
+  // the raw header block of the final response after redirects, whatever its size.
+  // Returns the body as received (any HTTP status), or an empty ByteArray on any failure: an
+  // address holding control characters (never sent), no connection, time-out (web_timeouts.h),
+  // a redirect loop, a broken or truncated body, a body over 64 MiB, cancellation.
   ByteArray 网页_访问(Text& url, int 访问方式 = 0, const Text& proxyAddress = Text(),
                        Text* extraHeaders = nullptr, const Text& postData = Text(),
                        Text* responseHeaders = nullptr);
