@@ -47,10 +47,11 @@ bool waitForWorkers(int timeoutMs) {
   return runningWorkerCount() == 0;
 }
 
-int runProgramToEnd() {
+int runProgramToEnd(const std::function<void(RunningProgram&)>& beforeLoop) {
   int status = 0;
   {
     RunningProgram program;
+    if (beforeLoop) beforeLoop(program);
     status = QApplication::exec();
   }
   if (runningWorkerCount() > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 // A fully started program around the real main window, for main() and for the tests of every
 // subsystem. Needs a QApplication; window thread only.
+#include <functional>
 #include <memory>
 
 #include "shell/window/main_window.h"
@@ -38,6 +39,7 @@ bool waitForWorkers(int timeoutMs);
 // main()'s whole run after the QApplication exists: the program, its event loop until the
 // window has been closed, and the end. When a worker is still running after the grace period the
 // process ends at once (output flushed), without destroying what the worker might touch.
-int runProgramToEnd();
+// beforeLoop, when given, runs once the window is shown.
+int runProgramToEnd(const std::function<void(RunningProgram&)>& beforeLoop = {});
 
 }  // namespace quorrin

@@ -57,6 +57,8 @@ void startWorker(Routine routine) {
   }
 }
 
+std::uint64_t startedWorkerCount() { return startedWorkers.load(); }
+
 int runningWorkerCount() { return runningWorkers.load(); }
 
 void WorkLock::create() {

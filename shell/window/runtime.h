@@ -27,9 +27,11 @@ using Routine = std::function<void()>;
 // Starts a new thread running the routine and makes it the newest worker (workerThread); the
 // earlier one is neither waited for nor ended. The caller does not wait.
 void startWorker(Routine routine);
-// The newest worker's number, 1 for the first one started; 0 for none (also when a thread
+// The newest worker's number (its startedWorkerCount); 0 for none (also when a thread
 // could not be created, and after onMainWindowClosing has dropped it).
 extern std::atomic<std::uint64_t> workerThread;
+// How many workers startWorker has started since the process began.
+std::uint64_t startedWorkerCount();
 // How many worker threads are running their routine now (any worker, not only the newest).
 int runningWorkerCount();
 
