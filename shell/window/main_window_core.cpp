@@ -69,7 +69,7 @@ QWidget* buildListView(const ControlSpec& spec, QWidget* parent) {
   table->verticalHeader()->hide();
   // Report-view rows: the font's own height and a little room, as the platform's list draws them.
   table->verticalHeader()->setMinimumSectionSize(1);
-  table->verticalHeader()->setDefaultSectionSize(QFontMetrics(windowFont(spec.font)).height() + 2);
+  table->verticalHeader()->setDefaultSectionSize(windowFont(spec.font).pixelSize() + 3);
   table->horizontalHeader()->setSectionsClickable(false);
   table->horizontalHeader()->setHighlightSections(false);
   table->horizontalHeader()->setStretchLastSection(false);
