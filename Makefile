@@ -1,5 +1,7 @@
 # The two commands of README.md. Each installs what is missing first, so both work on a fresh machine.
 JOBS ?= $(shell nproc)
+# Paths relative to the tree, so that every clone and build folder shares ccache's results.
+export CCACHE_BASEDIR := $(CURDIR)
 BUILD ?= build
 
 .PHONY: all deps build test run bench sanitize tsan fuzz screenshots clean
