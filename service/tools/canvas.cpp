@@ -82,6 +82,15 @@ void Canvas::fillRect(double left, double top, double right, double bottom, std:
   fillPolygon({{left, top}, {right, top}, {right, bottom}, {left, bottom}}, colour);
 }
 
+void Canvas::fillRoundedRect(double left, double top, double right, double bottom, double radius,
+                             std::uint8_t colour) {
+  fillRect(left + radius, top, right - radius, bottom, colour);
+  fillRect(left, top + radius, right, bottom - radius, colour);
+  for (const double x : {left + radius, right - radius}) {
+    for (const double y : {top + radius, bottom - radius}) fillEllipse(x, y, radius, radius, colour);
+  }
+}
+
 void Canvas::fillEllipse(double centreX, double centreY, double radiusX, double radiusY, std::uint8_t colour) {
   for (int y = clampRow(centreY - radiusY, height_); y < clampRow(centreY + radiusY, height_); ++y) {
     const double dy = (y + 0.5 - centreY) / radiusY;

@@ -93,11 +93,9 @@ Canvas drawCar(int width, int height, Shape shape, double wheelTurn, const std::
                       {x + length * frontRoof - inset * 0.5, roof + inset}, {x + length * frontFoot - inset * 2, bodyTop}},
                      Glass);
 
-  // Body with rounded ends, a darker sill and a lamp at the front.
+  // Body with rounded corners, a darker sill and a lamp at the front.
   const double bodyHeight = bodyBottom - bodyTop;
-  canvas.fillRect(x + bodyHeight / 2, bodyTop, x + length - bodyHeight / 2, bodyBottom, Body);
-  canvas.fillEllipse(x + bodyHeight / 2, bodyTop + bodyHeight / 2, bodyHeight / 2, bodyHeight / 2, Body);
-  canvas.fillEllipse(x + length - bodyHeight / 2, bodyTop + bodyHeight / 2, bodyHeight / 2, bodyHeight / 2, Body);
+  canvas.fillRoundedRect(x, bodyTop, x + length, bodyBottom, bodyHeight * 0.32, Body);
   canvas.fillRect(x + bodyHeight / 3, bodyBottom - bodyHeight * 0.22, x + length - bodyHeight / 3, bodyBottom,
                   BodyShade);
   canvas.fillRect(middle - 1, bodyTop + bodyHeight * 0.15, middle + 1, bodyBottom - bodyHeight * 0.3, BodyShade);
