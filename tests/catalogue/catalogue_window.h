@@ -28,18 +28,34 @@ inline Text gbk(const char* utf8) { return cp936(utf8); }
 // A list's items as (display text in UTF-8, item value).
 using Items = std::vector<std::pair<std::string, int>>;
 
+// One program serves every test of the executable: closing a program cancels the web
+// transfers of the whole process for good.
+class SharedProgram : public ::testing::Environment {
+ public:
+  static RunningProgram& get() {
+    if (!program) program = std::make_unique<RunningProgram>();
+    return *program;
+  }
+  void TearDown() override {
+    if (program) EXPECT_TRUE(waitForWorkers(10000));
+    program.reset();
+  }
+
+ private:
+  static inline std::unique_ptr<RunningProgram> program;
+};
+inline ::testing::Environment* const kSharedProgram = ::testing::AddGlobalTestEnvironment(new SharedProgram);
+
 class CatalogueWindow : public ::testing::Test {
  protected:
   void startProgram(const std::string& serviceOrigin) {
-    program_ = std::make_unique<RunningProgram>();
+    SharedProgram::get();
     serviceBaseUrl = serviceOrigin;
+    showPage(0);
   }
-  void TearDown() override {
-    if (program_) EXPECT_TRUE(waitForWorkers(10000));
-    program_.reset();
-  }
+  void TearDown() override { EXPECT_TRUE(waitForWorkers(10000)); }
 
-  MainWindow& window() { return program_->window(); }
+  MainWindow& window() { return SharedProgram::get().window(); }
 
   template <typename Widget>
   static Widget* widget(const char* name) {
@@ -91,9 +107,6 @@ class CatalogueWindow : public ::testing::Test {
   }
 
   std::string hints() { return cp936ToUtf8(window().编辑框_提示.content()); }
-
- private:
-  std::unique_ptr<RunningProgram> program_;
 };
 
 }  // namespace quorrin::testing

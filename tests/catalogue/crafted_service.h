@@ -34,6 +34,7 @@ class CraftedService {
     }
     server_.Get(R"(/pic/.*)", [this](const httplib::Request& request, httplib::Response& response) {
       waitDelay();
+      std::this_thread::sleep_for(std::chrono::milliseconds(pictureDelayMs_.load()));
       std::lock_guard lock(mutex_);
       const auto picture = pictures_.find(request.path);
       if (picture == pictures_.end()) {
@@ -44,7 +45,7 @@ class CraftedService {
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    server_.wait_until_ready();
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~CraftedService() {
     server_.stop();
@@ -65,7 +66,9 @@ class CraftedService {
     std::lock_guard lock(mutex_);
     pictures_[path] = std::move(bytes);
   }
+  // Before every answer, and once more before every picture.
   void delay(std::chrono::milliseconds delay) { delayMs_ = static_cast<int>(delay.count()); }
+  void pictureDelay(std::chrono::milliseconds delay) { pictureDelayMs_ = static_cast<int>(delay.count()); }
   std::vector<std::string> bodies(const char* path) {
     std::lock_guard lock(mutex_);
     return bodies_[path];
@@ -78,6 +81,7 @@ class CraftedService {
   std::thread thread_;
   int port_ = -1;
   std::atomic<int> delayMs_{0};
+  std::atomic<int> pictureDelayMs_{0};
   std::mutex mutex_;
   std::map<std::string, Answer> answers_;
   std::map<std::string, std::string> pictures_;
