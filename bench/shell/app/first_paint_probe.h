@@ -1,0 +1,42 @@
+#pragma once
+// Reports the wall clock at a window's first paint and the peak memory so far, then runs done.
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <sys/resource.h>
+
+class FirstPaintProbe : public QObject {
+ public:
+  FirstPaintProbe(QWidget& window, std::function<void()> done) : done_(std::move(done)) {
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !reported_) {
+      reported_ = true;
+      // After the paint itself has run.
+      QTimer::singleShot(0, [this] { report(); });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void report() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("first_paint_ns %lld\npeak_rss_kb %ld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                usage.ru_maxrss);
+    std::fflush(stdout);
+    done_();
+  }
+
+  std::function<void()> done_;
+  bool reported_ = false;
+};

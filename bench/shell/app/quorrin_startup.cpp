@@ -1,0 +1,17 @@
+// The program's own start-up, exactly as main() runs it, until the window's first paint.
+#include <QApplication>
+#include <memory>
+
+#include "first_paint_probe.h"
+#include "shell/app/program.h"
+#include "shell/window/fonts.h"
+#include "shell/window/qt_access.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  quorrin::installFontSubstitutions();
+  std::unique_ptr<FirstPaintProbe> probe;
+  return quorrin::runProgramToEnd([&](quorrin::RunningProgram& program) {
+    probe = std::make_unique<FirstPaintProbe>(*quorrin::windowWidget(program.window()), [&program] { program.close(); });
+  });
+}

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Start-up to the first paint of the window, and peak memory: the program against a bare Qt
+# window, alternating runs in the same session. Usage: bench/shell/startup.sh [BUILD] [RUNS]
+set -euo pipefail
+build=${1:-build}
+runs=${2:-21}
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  chmod 700 "$XDG_RUNTIME_DIR"
+  export XDG_RUNTIME_DIR
+fi
+bare="$build/bench/shell-bare-window"
+program="$build/bench/shell-quorrin-startup"
+
+# One run: milliseconds from launch to the first paint, and the peak resident kilobytes.
+measure() {
+  local start output painted rss
+  start=$(date +%s%N)
+  output=$("$1" 2>/dev/null)
+  painted=$(awk '/^first_paint_ns/ {print $2}' <<<"$output")
+  rss=$(awk '/^peak_rss_kb/ {print $2}' <<<"$output")
+  echo "$(( (painted - start) / 1000 )) $rss"
+}
+
+median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+"$bare" >/dev/null 2>&1 && "$program" >/dev/null 2>&1  # warm the caches once
+bare_runs=$(mktemp)
+program_runs=$(mktemp)
+trap 'rm -f "$bare_runs" "$program_runs"' EXIT
+for _ in $(seq "$runs"); do
+  measure "$bare" >>"$bare_runs"
+  measure "$program" >>"$program_runs"
+done
+
+bare_us=$(cut -d' ' -f1 "$bare_runs" | median)
+program_us=$(cut -d' ' -f1 "$program_runs" | median)
+bare_kb=$(cut -d' ' -f2 "$bare_runs" | median)
+program_kb=$(cut -d' ' -f2 "$program_runs" | median)
+awk -v bu="$bare_us" -v pu="$program_us" -v bk="$bare_kb" -v pk="$program_kb" -v n="$runs" 'BEGIN {
+  printf "start-up to first paint, median of %d runs: bare window %.1f ms, quorrin %.1f ms, ratio %.2f (goal <= 1.50)\n", n, bu / 1000, pu / 1000, pu / bu
+  printf "peak memory, median: bare window %.1f MB, quorrin %.1f MB, difference %.1f MB (goal <= 30)\n", bk / 1024, pk / 1024, (pk - bk) / 1024
+}'
