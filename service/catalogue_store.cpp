@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+
 namespace quorrin::service {
 
 namespace {
@@ -18,6 +20,24 @@ std::string columnText(sqlite3_stmt* statement, int column) {
   const auto* text = sqlite3_column_text(statement, column);
   return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement, column))
               : std::string();
+}
+
+// A catalogue file is never changed while served (the importer writes a new file and renames it
+// into place), so SQLite may skip the file locks and change checks it does before every query.
+std::string immutableUri(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0xF];
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 }  // namespace
@@ -98,8 +118,8 @@ CatalogueStore::~CatalogueStore() = default;
 std::unique_ptr<CatalogueStore::Connection> CatalogueStore::openConnection() const {
   auto connection = std::make_unique<Connection>();
   // Each connection serves one thread at a time, so SQLite's own per-connection mutex is not needed.
-  if (sqlite3_open_v2(path_.c_str(), &connection->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
-      SQLITE_OK)
+  if (sqlite3_open_v2(immutableUri(path_).c_str(), &connection->db,
+                      SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
     connection->fail(path_);
   connection->series = connection->prepare(kSeriesQuery);
   connection->models = connection->prepare(kModelsQuery);
