@@ -97,6 +97,15 @@ TEST_F(Import, SmallFixtureBecomesACatalogueTheServiceReads) {
   EXPECT_FALSE(store.picture(9));
 }
 
+TEST_F(Import, CatalogueOpensFromAPathWithCharactersThatMeanSomethingInAnAddress) {
+  const fs::path output = dir / "small.sqlite";
+  importCatalogue(kFixtures / "small.json", dir, output);
+  const fs::path odd = dir / "odd name %41?x=1#y.sqlite";
+  fs::copy_file(output, odd);
+  EXPECT_EQ(CatalogueStore(odd.string()).seriesOfBrand(45).size(), 2u);
+  EXPECT_THROW(CatalogueStore((dir / "odd name A?x=1#y.sqlite").string()), CatalogueError);
+}
+
 TEST_F(Import, MalformedJsonFailsWithWhereAndWhatAndWritesNothing) {
   const fs::path output = dir / "malformed.sqlite";
   std::string errors;
