@@ -74,5 +74,25 @@ TEST_F(PictureBoxTest, BackgroundBoxesDrawAtTheTopLeft) {
   EXPECT_EQ(qt<QWidget>(window->图片框_b1)->grab().toImage().pixelColor(0, 0), QColor(240, 240, 240));
 }
 
+// A looping two-frame GIF of one pixel: red, then blue, 50 ms each.
+const ByteArray twoFrameGif = {
+    'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0,                           // screen, two colours
+    0xFF, 0, 0, 0, 0, 0xFF,                                                       // red, blue
+    0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0,  // loop for ever
+    0x21, 0xF9, 4, 0, 5, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0,   // frame: red
+    0x21, 0xF9, 4, 0, 5, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C, 0x01, 0,   // frame: blue
+    0x3B,
+};
+
+TEST_F(PictureBoxTest, AnAnimationPlaysItsFramesInALoop) {
+  ASSERT_EQ(decodePicture(twoFrameGif).frames.size(), 2u);
+  PictureBox& box = window->图片框_b1;
+  box.setPicture(twoFrameGif);
+  const auto shown = [&] { return qt<QWidget>(box)->grab().toImage().pixelColor(0, 0); };
+  EXPECT_EQ(shown(), QColor(Qt::red));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QColor(Qt::blue); }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QColor(Qt::red); }, 3000));
+}
+
 }  // namespace
 }  // namespace quorrin::test
