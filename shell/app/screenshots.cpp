@@ -1,4 +1,4 @@
-// quorrin-screenshots DIR: saves the started window's three pages as DIR/page0.png .. page2.png.
+// quorrin-screenshots DIR: saves the started window's three pages as DIR/screenshot-page0.png .. -page2.png.
 #include <QApplication>
 #include <QDir>
 #include <QTabWidget>
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     for (int page = 0; page < tabs->count(); ++page) {
       tabs->setCurrentIndex(page);
       QApplication::processEvents();
-      const QString file = folder.filePath(QStringLiteral("page%1.png").arg(page));
+      const QString file = folder.filePath(QStringLiteral("screenshot-page%1.png").arg(page));
       if (!quorrin::windowWidget(program.window())->grab().save(file)) {
         std::fprintf(stderr, "quorrin-screenshots: cannot write %s\n", qPrintable(file));
         status = 1;
