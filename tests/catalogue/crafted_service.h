@@ -20,6 +20,9 @@ class CraftedService {
   using Answer = std::function<std::string(const std::string& formBody)>;
 
   CraftedService() {
+    // Choices nest inside one another's waits, so many requests may be open at once.
+    server_.new_task_queue = [] { return new httplib::ThreadPool(64); };
+    server_.set_keep_alive_max_count(1);
     for (const char* path : {kSeriesPath, kModelsPath, kDetailPath}) {
       server_.Post(path, [this, path](const httplib::Request& request, httplib::Response& response) {
         waitDelay();
