@@ -185,6 +185,7 @@ QWidget* MainWindowCore::build(std::size_t index) {
     case ControlKind::radioButton: {
       auto* radio = new QRadioButton(toQt(cp936(spec.text)), parent);
       radio->setAutoFillBackground(true);
+      radio->setStyle(radioButtonStyle());
       setColours(*radio, spec, QPalette::WindowText, QPalette::Window);
       QObject::connect(radio, &QRadioButton::clicked, this, [this, index] { fire(index, Event::clicked); });
       widget = radio;

@@ -1,8 +1,11 @@
 #include "shell/window/widgets.h"
 
 #include <QInputMethodEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <limits>
 
@@ -31,7 +34,24 @@ bool allAcceptedByDecimalInput(const QString& typed) {
 // Frames without a delay of their own show for a tenth of a second, as browsers do.
 int frameDelay(int delayMs) { return delayMs > 10 ? delayMs : 100; }
 
+class RadioButtonStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_RadioButtonLabelSpacing) return 3;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
 }  // namespace
+
+QStyle* radioButtonStyle() {
+  static QPointer<QStyle> style;
+  if (style.isNull()) {
+    style = new RadioButtonStyle;
+    style->setParent(QCoreApplication::instance());
+  }
+  return style;
+}
 
 QColor colourFromValue(std::uint32_t value) {
   return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),

@@ -91,6 +91,10 @@ class TimerWidget : public QWidget {
   int period = 0;
 };
 
+// The style of the radio buttons: the platform's button and a narrow gap before the caption,
+// so that a caption such as "10W" fits the 40 pixels the definition gives it.
+QStyle* radioButtonStyle();
+
 // Colour values of the control layer: red + 256 * green + 65536 * blue.
 QColor colourFromValue(std::uint32_t value);
 
