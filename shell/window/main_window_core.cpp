@@ -224,6 +224,8 @@ void MainWindowCore::bindControls(Control& self) {
 void MainWindowCore::unbindControls() {
   self_ = nullptr;
   controls_.assign(controls_.size(), nullptr);
+  // The cores go with their members; a signal Qt sends while it takes the widgets down finds none.
+  cores_.assign(cores_.size(), nullptr);
 }
 
 Control* MainWindowCore::controlAt(std::size_t index) const { return index < controls_.size() ? controls_[index] : nullptr; }
@@ -243,7 +245,7 @@ void MainWindowCore::fire(std::size_t index, Event event) const {
 void MainWindowCore::showPage(int page) {
   const std::vector<ControlSpec>& definition = windowDefinition();
   for (std::size_t i = 0; i < definition.size(); ++i) {
-    if (definition[i].page >= 0) cores_[i]->widget->setVisible(definition[i].page == page);
+    if (definition[i].page >= 0 && cores_[i] != nullptr) cores_[i]->widget->setVisible(definition[i].page == page);
   }
 }
 
