@@ -3,6 +3,7 @@
 // hold no C++ object, and the pixel buffer lives in the caller.
 #include <csetjmp>
 #include <cstring>
+#include <vector>
 
 #include <png.h>
 
@@ -14,9 +15,16 @@ namespace {
 
 // Largest ancillary chunk (text, profiles) libpng may decompress.
 constexpr png_alloc_size_t maxPngChunkBytes = 8 * 1024 * 1024;
-// Image data is read in pieces of this size; when the file ends, the rows whose data came in
-// whole pieces are kept, so smaller pieces keep more of a truncated picture.
-constexpr std::size_t pngReadPieceBytes = 2048;
+// Image data is read in pieces. When the file ends early, the rows whose data came in whole
+// pieces are kept, so a file that does not end with its IEND chunk is read in small pieces; a
+// whole one in large pieces, which is faster.
+constexpr std::size_t wholePngPieceBytes = 8192;
+constexpr std::size_t truncatedPngPieceBytes = 1024;
+
+bool endsWithIend(const std::uint8_t* data, std::size_t size) {
+  static constexpr std::uint8_t iend[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+  return size >= sizeof iend && std::memcmp(data + size - sizeof iend, iend, sizeof iend) == 0;
+}
 
 struct PngSession {
   png_structp png;
@@ -48,7 +56,11 @@ bool readPngHeader(PngSession* session) {
   png_set_read_fn(png, session, readPngBytes);
   png_set_user_limits(png, maxPictureSide, maxPictureSide);
   png_set_chunk_malloc_max(png, maxPngChunkBytes);
-  png_set_compression_buffer_size(png, pngReadPieceBytes);
+  // The chunk CRCs already guard the compressed data; zlib's own checksum over the decoded rows
+  // would cost a seventh of the decoding.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+  png_set_compression_buffer_size(
+      png, endsWithIend(session->data, session->size) ? wholePngPieceBytes : truncatedPngPieceBytes);
   png_read_info(png, info);
   session->width = png_get_image_width(png, info);
   session->height = png_get_image_height(png, info);
@@ -65,15 +77,29 @@ bool readPngHeader(PngSession* session) {
   return png_get_rowbytes(png, info) == static_cast<std::size_t>(session->width) * 4;
 }
 
-bool readPngRows(PngSession* session, std::uint32_t* pixels) {
+// Interlaced: every pass combines its pixels into the whole picture.
+bool readPngPasses(PngSession* session, std::uint32_t* pixels) {
   png_structp png = session->png;
   if (setjmp(png_jmpbuf(png))) return false;
   for (int pass = 0; pass < session->passes; ++pass) {
     for (png_uint_32 y = 0; y < session->height; ++y) {
       png_read_row(png, reinterpret_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * session->width), nullptr);
-      // Once the first pass is through, every row of an interlaced picture holds decoded pixels.
+      // Once the first pass is through, every row holds decoded pixels.
       session->rowsKept = pass == 0 ? y + 1 : session->height;
     }
+  }
+  return true;
+}
+
+// Not interlaced: each row is decoded into a small buffer that stays in cache and appended to
+// pixels, whose capacity is reserved; the picture is written once instead of cleared first.
+bool readPngRows(PngSession* session, std::uint32_t* row, std::vector<std::uint32_t>* pixels) {
+  png_structp png = session->png;
+  if (setjmp(png_jmpbuf(png))) return false;
+  for (png_uint_32 y = 0; y < session->height; ++y) {
+    png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr);
+    pixels->insert(pixels->end(), row, row + session->width);
+    session->rowsKept = y + 1;
   }
   return true;
 }
@@ -89,8 +115,19 @@ Picture decodePng(ByteSpan bytes) {
   session.info = png_create_info_struct(session.png);
   Picture picture;
   if (session.info && readPngHeader(&session)) {
-    PictureFrame frame = blankFrame(static_cast<int>(session.width), static_cast<int>(session.height));
-    readPngRows(&session, frame.pixels.data());
+    const int width = static_cast<int>(session.width), height = static_cast<int>(session.height);
+    PictureFrame frame;
+    if (session.passes > 1) {
+      frame = blankFrame(width, height);
+      readPngPasses(&session, frame.pixels.data());
+    } else {
+      frame.width = width;
+      frame.height = height;
+      frame.pixels.reserve(static_cast<std::size_t>(width) * height);
+      std::vector<std::uint32_t> row(session.width);
+      readPngRows(&session, row.data(), &frame.pixels);
+      frame.pixels.resize(static_cast<std::size_t>(width) * height, 0u);  // undecoded rows transparent
+    }
     if (session.rowsKept > 0) picture.frames.push_back(std::move(frame));
   }
   png_destroy_read_struct(&session.png, session.info ? &session.info : nullptr, nullptr);
