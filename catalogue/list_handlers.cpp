@@ -1,5 +1,6 @@
 // The series and model lists of the cascade: one procedure, driven by a table of what differs.
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 #include "catalogue/handlers.h"
@@ -40,6 +41,11 @@ constexpr ListCascadeStep kModelStep = {&MainWindow::组合框_车系, 1,       
 // belongs to an older choice and stops.
 std::array<std::uint64_t, kCascadeLists.size()> listGenerations{};
 
+// Pending events run between items while the list fills, so the window keeps painting and the
+// user can choose; a few milliseconds apart is as responsive as after every item, and running
+// them after every item would cost more than the filling itself in a long list.
+constexpr auto kEventInterval = std::chrono::milliseconds(4);
+
 void fillNextList(const ListCascadeStep& step) {
   MainWindow& window = mainWindow();
   // Lists further down the cascade wait, empty and disabled, for a choice in this one.
@@ -70,11 +76,16 @@ void fillNextList(const ListCascadeStep& step) {
     return;
   }
   target.addItem(cp936(step.prompt), 0);
+  auto eventsRan = std::chrono::steady_clock::now();
   for (const ListEntry& entry : list.entries) {
     target.addItem(entry.name, entry.id);
+    if (std::chrono::steady_clock::now() - eventsRan < kEventInterval) continue;
     processPendingEvents();
     if (superseded()) return;
+    eventsRan = std::chrono::steady_clock::now();
   }
+  processPendingEvents();
+  if (superseded()) return;
   // A choice the user made while the list was filling stays; otherwise the prompt shows.
   if (target.currentSelection() <= 0) target.setCurrentSelection(0);
   window.编辑框_提示.appendText(cp936(step.hint));
