@@ -2,7 +2,6 @@
 // a model choice to its last specification row with the local car-data service.
 #include <QApplication>
 #include <QProcess>
-#include <QRegularExpression>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +12,7 @@
 #include "shell/app/program.h"
 #include "shell/window/runtime.h"
 #include "tests/catalogue/crafted_service.h"
+#include "tests/catalogue/service_process.h"
 
 using namespace quorrin;
 
@@ -27,9 +27,9 @@ std::string seriesAnswer(int entries) {
 RunningProgram* program = nullptr;
 
 void BM_FillSeriesList(benchmark::State& state) {
-  testing::CraftedService service;
+  quorrin::testing::CraftedService service;
   const std::string answer = seriesAnswer(static_cast<int>(state.range(0)));
-  service.answer(testing::CraftedService::kSeriesPath, [&answer](const std::string&) { return answer; });
+  service.answer(quorrin::testing::CraftedService::kSeriesPath, [&answer](const std::string&) { return answer; });
   serviceBaseUrl = service.origin();
   program->window().组合框_品牌.setCurrentSelection(3);
   for (auto _ : state) onBrandSelected();
@@ -40,16 +40,7 @@ BENCHMARK(BM_FillSeriesList)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecon
 // The sample catalogue's service, started for the benchmark and stopped after it.
 class LocalService {
  public:
-  LocalService() {
-    process_.start(QUORRIN_SERVICE_EXECUTABLE, {"--port", "0"});
-    QByteArray output;
-    const QRegularExpression listening("listening on (http://127\\.0\\.0\\.1:\\d+)");
-    while (origin_.empty() && process_.waitForReadyRead(10000)) {
-      output += process_.readAllStandardOutput();
-      const auto match = listening.match(QString::fromUtf8(output));
-      if (match.hasMatch()) origin_ = match.captured(1).toStdString();
-    }
-  }
+  LocalService() : origin_(quorrin::testing::startService(process_, QUORRIN_SERVICE_EXECUTABLE, {"--port", "0"})) {}
   ~LocalService() {
     process_.terminate();
     process_.waitForFinished(5000);
@@ -58,7 +49,7 @@ class LocalService {
 
  private:
   QProcess process_;
-  std::string origin_;
+  const std::string origin_;
 };
 
 void BM_ModelChoiceToLastRow(benchmark::State& state) {

@@ -15,6 +15,20 @@
 
 namespace quorrin::testing {
 
+// Starts the service and gives the origin it prints ("http://127.0.0.1:PORT"), or "" when it
+// printed none within ten seconds.
+inline std::string startService(QProcess& process, const QString& executable, const QStringList& arguments) {
+  process.start(executable, arguments);
+  const QRegularExpression listening("listening on (http://127\\.0\\.0\\.1:\\d+)");
+  QByteArray output;
+  while (process.waitForReadyRead(10000)) {
+    output += process.readAllStandardOutput();
+    const auto match = listening.match(QString::fromUtf8(output));
+    if (match.hasMatch()) return match.captured(1).toStdString();
+  }
+  return std::string();
+}
+
 class ServiceProcess {
  public:
   // pictures: file names (.png) to draw into the picture folder before the import.
@@ -34,17 +48,8 @@ class ServiceProcess {
         QProcess::execute(executable, {"import", source.fileName(), catalogue, "--pictures", folder_.path()});
     EXPECT_EQ(imported, 0) << "import failed";
 
-    process_.setProgram(executable);
-    process_.setArguments({"--port", "0", "--catalogue", catalogue});
-    process_.start();
-    const QRegularExpression listening("listening on (http://127\\.0\\.0\\.1:\\d+)");
-    QByteArray output;
-    while (origin_.empty() && process_.waitForReadyRead(10000)) {
-      output += process_.readAllStandardOutput();
-      const auto match = listening.match(QString::fromUtf8(output));
-      if (match.hasMatch()) origin_ = match.captured(1).toStdString();
-    }
-    EXPECT_FALSE(origin_.empty()) << "the service did not start: " << output.toStdString();
+    origin_ = startService(process_, executable, {"--port", "0", "--catalogue", catalogue});
+    EXPECT_FALSE(origin_.empty()) << "the service did not start";
   }
   ~ServiceProcess() {
     process_.terminate();
