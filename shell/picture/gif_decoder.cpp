@@ -111,11 +111,13 @@ GifLayout measureGif(ByteSpan bytes) {
   GifRecordType record;
   while (DGifGetRecordType(gif, &record) != GIF_ERROR) {
     if (record == IMAGE_DESC_RECORD_TYPE) {
+      // A frame whose data ends early is not counted, so a header alone allocates nothing.
       if (DGifGetImageDesc(gif) == GIF_ERROR) break;
-      ++layout.frames;
-      layout.width = std::max<std::int64_t>(layout.width, std::int64_t{gif->Image.Left} + gif->Image.Width);
-      layout.height = std::max<std::int64_t>(layout.height, std::int64_t{gif->Image.Top} + gif->Image.Height);
+      const GifImageDesc image = gif->Image;
       if (!skipImageData(gif)) break;
+      ++layout.frames;
+      layout.width = std::max<std::int64_t>(layout.width, std::int64_t{image.Left} + image.Width);
+      layout.height = std::max<std::int64_t>(layout.height, std::int64_t{image.Top} + image.Height);
     } else if (record == EXTENSION_RECORD_TYPE) {
       if (!readExtension(gif, control, ignoredLoops)) break;
       layout.restoresPrevious = layout.restoresPrevious || control.disposal == restorePrevious;

@@ -1,10 +1,9 @@
 // JPEG through libjpeg. libjpeg reports fatal errors by calling error_exit, which must not
 // return; ours longjmps back into the C-style step that made the call. Those steps hold no
 // C++ object, so the jump skips no destructor; the pixel buffer lives in the caller.
-#include <algorithm>
 #include <csetjmp>
-#include <cstdio>
-#include <cstring>
+#include <cstdio>  // jpeglib.h needs FILE
+#include <vector>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -66,7 +65,9 @@ void cmykRowToBgra(std::uint8_t* row, JDIMENSION width, bool inverted) {
   }
 }
 
-bool decompressJpeg(JpegSession* session, std::uint32_t* pixels) {
+// Each row is decoded into a small buffer that stays in cache and appended to pixels, whose
+// capacity is reserved; the picture is written once instead of cleared first.
+bool decompressJpeg(JpegSession* session, std::uint32_t* row, std::vector<std::uint32_t>* pixels) {
   if (setjmp(session->failure)) return false;
   jpeg_decompress_struct* info = &session->info;
   session->cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
@@ -75,12 +76,12 @@ bool decompressJpeg(JpegSession* session, std::uint32_t* pixels) {
   // A progressive file is read whole by now; an early end there still leaves a coarser picture.
   session->reachedEnd = false;
   const bool inverted = info->saw_Adobe_marker;
+  JSAMPROW rows[] = {reinterpret_cast<JSAMPROW>(row)};
   while (info->output_scanline < info->output_height) {
-    const JDIMENSION before = info->output_scanline;
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + static_cast<std::size_t>(before) * info->output_width);
-    jpeg_read_scanlines(info, &row, 1);
+    jpeg_read_scanlines(info, rows, 1);
     if (session->reachedEnd) return false;
-    if (session->cmyk) cmykRowToBgra(row, info->output_width, inverted);
+    if (session->cmyk) cmykRowToBgra(rows[0], info->output_width, inverted);
+    pixels->insert(pixels->end(), row, row + info->output_width);
     session->rowsKept = info->output_scanline;
   }
   return true;
@@ -98,12 +99,12 @@ Picture decodeJpeg(ByteSpan bytes) {
   Picture picture;
   if (readJpegHeader(&session, bytes.data(), bytes.size()) &&
       pictureSizeAllowed(session.info.image_width, session.info.image_height)) {
-    PictureFrame frame = blankFrame(static_cast<int>(session.info.image_width),
-                                    static_cast<int>(session.info.image_height));
-    decompressJpeg(&session, frame.pixels.data());
+    PictureFrame frame = frameForRows(static_cast<int>(session.info.image_width),
+                                      static_cast<int>(session.info.image_height));
+    std::vector<std::uint32_t> row(session.info.image_width);
+    decompressJpeg(&session, row.data(), &frame.pixels);
     if (session.rowsKept > 0) {
-      std::fill(frame.pixels.begin() + static_cast<std::ptrdiff_t>(session.rowsKept) * frame.width,
-                frame.pixels.end(), 0u);
+      padMissingRows(frame);
       picture.frames.push_back(std::move(frame));
     }
   }

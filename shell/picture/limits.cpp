@@ -23,4 +23,16 @@ PictureFrame blankFrame(int width, int height) {
   return frame;
 }
 
+PictureFrame frameForRows(int width, int height) {
+  PictureFrame frame;
+  frame.width = width;
+  frame.height = height;
+  frame.pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  return frame;
+}
+
+void padMissingRows(PictureFrame& frame) {
+  frame.pixels.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height), 0u);
+}
+
 }  // namespace quorrin

@@ -17,4 +17,10 @@ bool animationSizeAllowed(std::int64_t width, std::int64_t height, std::int64_t 
 // pictureSizeAllowed.
 PictureFrame blankFrame(int width, int height);
 
+// A frame of the given size whose rows the decoder appends one by one: the pixels' capacity
+// is reserved, so nothing is cleared beforehand and a refused file touches no memory.
+PictureFrame frameForRows(int width, int height);
+// Fills the rows that were not appended with transparent black.
+void padMissingRows(PictureFrame& frame);
+
 }  // namespace quorrin

@@ -121,12 +121,10 @@ Picture decodePng(ByteSpan bytes) {
       frame = blankFrame(width, height);
       readPngPasses(&session, frame.pixels.data());
     } else {
-      frame.width = width;
-      frame.height = height;
-      frame.pixels.reserve(static_cast<std::size_t>(width) * height);
+      frame = frameForRows(width, height);
       std::vector<std::uint32_t> row(session.width);
       readPngRows(&session, row.data(), &frame.pixels);
-      frame.pixels.resize(static_cast<std::size_t>(width) * height, 0u);  // undecoded rows transparent
+      padMissingRows(frame);
     }
     if (session.rowsKept > 0) picture.frames.push_back(std::move(frame));
   }

@@ -155,6 +155,17 @@ INSTANTIATE_TEST_SUITE_P(
                       SampleCase{"png", [] { return samples::encodePng(samples::noise(64, 64), samples::PngKind::rgb); }}),
     caseName);
 
+// A header that passes the limits, with nothing after it, gives no picture rather than an
+// empty canvas of the size it claims.
+TEST(Truncation, HeaderAloneGivesNoPicture) {
+  const ByteArray jpeg = jpegClaiming(8000, 8000);
+  std::size_t scanStart = 2;
+  while (scanStart + 3 < jpeg.size() && !(jpeg[scanStart] == 0xFF && jpeg[scanStart + 1] == 0xDA)) ++scanStart;
+  EXPECT_TRUE(decodePicture(cut(jpeg, scanStart + 2 + (jpeg[scanStart + 2] << 8 | jpeg[scanStart + 3]))).empty());
+  EXPECT_TRUE(decodePicture(cut(pngClaiming(8000, 8000), 33)).empty());
+  EXPECT_TRUE(decodePicture(cut(gifScreen(8000, 8000), 30)).empty());
+}
+
 class Damage : public ::testing::TestWithParam<SampleCase> {};
 
 void expectWellFormed(const Picture& picture) {
