@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   write(out, "jpeg", "baseline", samples::encodeJpeg(image));
   write(out, "jpeg", "progressive", samples::encodeJpeg(odd, samples::JpegKind::progressive));
   write(out, "jpeg", "grayscale", samples::encodeJpeg(odd, samples::JpegKind::grayscale));
+  write(out, "jpeg", "cmyk", samples::encodeJpeg(odd, samples::JpegKind::adobeCmyk));
   write(out, "png", "rgba", samples::encodePng(image));
   write(out, "png", "palette", samples::encodePng(image, samples::PngKind::palette));
   write(out, "png", "gray16", samples::encodePng(odd, samples::PngKind::gray16));
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
   samples::GifFrame third{0, 0, 3, 3, {0, 1, 2, 3, 0, 1, 2, 3, 0}, 0, 3, -1, true};
   write(out, "gif", "animation", samples::encodeGif(4, 4, palette, {first, second, third}, 0));
   write(out, "gif", "still", samples::encodeGif(4, 4, palette, {first}));
-  for (int bits : {1, 4, 8, 24, 32}) {
+  for (int bits : {1, 4, 8, 16, 24, 32}) {
     const samples::Image source = bits == 1 ? samples::Image{2, 2, {0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF000000u}}
                                             : samples::quadrants(5, 3);
     write(out, "bmp", "bits" + std::to_string(bits), samples::encodeBmp(source, bits));
