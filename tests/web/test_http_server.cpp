@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -42,12 +43,25 @@ std::string_view reasonOf(int status) {
   }
 }
 
-void sendAll(int socket, std::string_view bytes) {
+// False once the client has gone or the server stops; a client that stops reading cannot hold
+// the server.
+bool sendAll(int socket, std::string_view bytes, const std::atomic<bool>& stopping) {
   while (!bytes.empty()) {
-    const ssize_t sent = ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (sent <= 0) return;
+    if (stopping) return false;
+    pollfd writable{socket, POLLOUT, 0};
+    if (::poll(&writable, 1, kPollMs) <= 0) continue;
+    if ((writable.revents & (POLLERR | POLLHUP)) != 0) return false;
+    const ssize_t sent = ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+    if (sent <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(sent));
   }
+  return true;
+}
+
+void resetConnection(int socket) {
+  const linger abort{1, 0};
+  ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
 }
 
 }  // namespace
@@ -209,8 +223,15 @@ void TestHttpServer::serveConnection(int socket) {
       }
       break;
     }
-    sendAll(socket, reply.bytes);
-    open = !reply.close;
+    bool sent = sendAll(socket, reply.bytes, stopping_);
+    if (sent && reply.stream) {
+      reply.stream([&](std::string_view bytes) { return sent = sent && sendAll(socket, bytes, stopping_); });
+    }
+    if (reply.reset) {
+      resetConnection(socket);
+      break;
+    }
+    open = sent && !reply.close;
   }
   ::close(socket);
 }

@@ -27,10 +27,16 @@ struct RecordedRequest {
   std::optional<std::string> header(std::string_view name) const;
 };
 
+// Sends more bytes on the connection; false once the client has gone or the server stops.
+using ReplySender = std::function<bool(std::string_view bytes)>;
+
 struct CraftedReply {
   std::string bytes;  // sent as they stand
   bool close = true;  // close the connection once they are sent
   bool silent = false;  // send nothing and hold the connection open until the client or server ends
+  // When given, runs after bytes have gone out, for answers that trickle or never end.
+  std::function<void(const ReplySender& send)> stream{};
+  bool reset = false;  // end the connection with a reset instead of an orderly close
 };
 
 // A well-formed answer: the status line, the given header lines (without line ends), a
