@@ -133,8 +133,9 @@ test::CraftedReply twentyThousandEntries(const test::RecordedRequest&) {
   return test::httpReply(200, listAnswer(20000));
 }
 
-test::CraftedReply pictureAtDeadPort(const test::RecordedRequest&) {
-  return test::httpReply(200, testing::detailRecord(goodModel("http://127.0.0.1:" + std::to_string(unusedPort()) + "/pic/car.png")));
+test::CraftedReply pictureAtDeadPort(const test::RecordedRequest& request) {
+  const std::string deadAddress = "http://127.0.0.1:" + std::to_string(unusedPort()) + "/pic/car.png";
+  return test::httpReply(200, testing::detailRecord(goodModel(requestedModel(request), deadAddress)));
 }
 
 test::CraftedReply decompressionBomb(const test::RecordedRequest&) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <string_view>
 
 #include "tests/hardening/hostile_replies.h"
@@ -51,7 +52,14 @@ const Case* findHostileCase(const std::string& name) {
   return nullptr;
 }
 
-testing::CraftedModel goodModel(const std::string& pictureUrl) { return {"12.98", pictureUrl, "1.6", 5}; }
+testing::CraftedModel goodModel(int modelId, const std::string& pictureUrl) {
+  if (modelId == 1001) return {"12.98", pictureUrl, "1.6", 5};
+  return {"45", pictureUrl, "3.5", 7, "中大型SUV"};
+}
+
+int requestedModel(const test::RecordedRequest& request) {
+  return std::atoi(request.body.substr(request.body.find('=') + 1).c_str());
+}
 
 HostileService::HostileService()
     : picture_(testing::pngPicture()), server_([this](const test::RecordedRequest& request) { return answer(request); }) {}
@@ -65,8 +73,8 @@ test::CraftedReply HostileService::answer(const test::RecordedRequest& request) 
   if (const Case* hostile = armed_.load(); hostile != nullptr && hostile->step == step) return hostile->reply(request);
   switch (step) {
     case Step::series: return test::httpReply(200, R"({"result":[["692","A4L"]]})");
-    case Step::models: return test::httpReply(200, listAnswer(1));
-    case Step::details: return test::httpReply(200, testing::detailRecord(goodModel(pictureUrl())));
+    case Step::models: return test::httpReply(200, listAnswer(2));
+    case Step::details: return test::httpReply(200, testing::detailRecord(goodModel(requestedModel(request), pictureUrl())));
     case Step::picture: return test::httpReply(200, picture_, {"Content-Type: image/png"});
   }
   return test::httpReply(500, "");

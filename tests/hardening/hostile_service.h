@@ -39,8 +39,10 @@ const Case* hostileCases();
 int hostileCaseCount();
 const Case* findHostileCase(const std::string& name);
 
-// The model of the good detail record.
-testing::CraftedModel goodModel(const std::string& pictureUrl);
+// The two models of the good answers; the model list shows 1002 as item 1 and 1001 as item 2.
+testing::CraftedModel goodModel(int modelId, const std::string& pictureUrl);
+// The model ID of a detail request's form body.
+int requestedModel(const test::RecordedRequest& request);
 
 class HostileService {
  public:

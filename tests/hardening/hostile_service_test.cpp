@@ -18,7 +18,8 @@ namespace {
 
 using testing::Items;
 
-constexpr int kAudi = 3;  // "A 奥迪", ID 33
+constexpr int kAudi = 3;           // "A 奥迪", ID 33
+constexpr int kChosenModel = 1002;  // item 1 of the good model list
 // Far above any gap a busy machine makes, far below the transfers' own time-outs.
 constexpr double kFrozenMs = 1000;
 
@@ -36,6 +37,8 @@ class HostileServiceTest : public testing::CatalogueWindow, public ::testing::Wi
   }
 
   static void chooseFirstEntry(int list) { choose(kCascadeLists[list], list == 0 ? kAudi : 1); }
+
+  testing::CraftedModel chosenModel() const { return goodModel(kChosenModel, service_.pictureUrl()); }
 
   ComboBox& filledList(Step step) { return step == Step::series ? window().组合框_车系 : window().组合框_车型; }
 
@@ -65,8 +68,8 @@ class HostileServiceTest : public testing::CatalogueWindow, public ::testing::Wi
         EXPECT_TRUE(hints().ends_with("车辆信息读取完毕\r\n")) << hints();
         break;
       case Outcome::noPicture:
-        EXPECT_EQ(cp936ToUtf8(window().编辑框_价格.content()), "12.98");
-        EXPECT_EQ(rows(), testing::detailRows(goodModel(service_.pictureUrl())));
+        EXPECT_EQ(cp936ToUtf8(window().编辑框_价格.content()), chosenModel().price);
+        EXPECT_EQ(rows(), testing::detailRows(chosenModel()));
         EXPECT_FALSE(window().图片框1.hasPicture());
         EXPECT_TRUE(hints().ends_with("车辆信息读取完毕\r\n")) << hints();
         break;
@@ -77,11 +80,11 @@ class HostileServiceTest : public testing::CatalogueWindow, public ::testing::Wi
     choose(kCascadeLists[0], kAudi);
     EXPECT_EQ(items(window().组合框_车系), (Items{{"请选择车系", 0}, {"A4L", 692}}));
     choose(kCascadeLists[1], 1);
-    EXPECT_EQ(items(window().组合框_车型), (Items{{"请选择车型", 0}, {"车型0", 1001}}));
+    EXPECT_EQ(items(window().组合框_车型), (Items{{"请选择车型", 0}, {"车型1", 1002}, {"车型0", 1001}}));
     choose(kCascadeLists[2], 1);
     finishWorkers();
-    EXPECT_EQ(cp936ToUtf8(window().编辑框_价格.content()), "12.98");
-    EXPECT_EQ(rows(), testing::detailRows(goodModel(service_.pictureUrl())));
+    EXPECT_EQ(cp936ToUtf8(window().编辑框_价格.content()), chosenModel().price);
+    EXPECT_EQ(rows(), testing::detailRows(chosenModel()));
     EXPECT_TRUE(window().图片框1.hasPicture());
   }
 

@@ -2,39 +2,19 @@
 // touching the window. A process of its own, as closing cancels every later transfer.
 #include <QApplication>
 
-#include "tests/catalogue/catalogue_window.h"
-#include "tests/catalogue/crafted_records.h"
-#include "tests/catalogue/crafted_service.h"
-#include "tests/hardening/lock_probes.h"
-#include "tests/hardening/window_changes.h"
+#include "tests/hardening/lock_test_window.h"
 
 namespace quorrin::hardening {
 namespace {
-
-using testing::CraftedService;
 
 constexpr int kKeysTyped = 4;  // a fee run each, on page 1
 // A details worker each, and a fee run each for the price the choice writes.
 constexpr int kModelChoices = 2;
 constexpr int kWaitingProbes = 4;
 
-class WorkLockClose : public testing::CatalogueWindow {
- protected:
-  CraftedService service_;
-  LockProbes probes_;
-};
+using WorkLockClose = LockTestWindow;
 
 TEST_F(WorkLockClose, WorkersWaitingForTheLockReturnWithoutTouchingTheWindow) {
-  startProgram(service_.origin());
-  service_.picture("/pic/a.png", testing::pngPicture());
-  const testing::CraftedModel model{"20", service_.origin() + "/pic/a.png", "2.0", 5};
-  service_.answer(CraftedService::kSeriesPath, [](const std::string&) { return R"([["692","A4L"]])"; });
-  service_.answer(CraftedService::kModelsPath, [](const std::string&) { return R"([["1001","A"],["1002","B"]])"; });
-  service_.answer(CraftedService::kDetailPath, [&model](const std::string&) { return detailRecord(model); });
-  choose("组合框_品牌", 3);
-  choose("组合框_车系", 1);
-  showPage(1);
-
   probes_.startHolder();
   for (int waited = 0; !probes_.holding() && waited < 5000; ++waited) QTest::qWait(1);
   ASSERT_TRUE(probes_.holding());

@@ -7,17 +7,10 @@
 
 #include <set>
 
-#include "tests/catalogue/catalogue_window.h"
-#include "tests/catalogue/crafted_records.h"
-#include "tests/catalogue/crafted_service.h"
-#include "tests/hardening/lock_probes.h"
-#include "tests/hardening/window_changes.h"
+#include "tests/hardening/lock_test_window.h"
 
 namespace quorrin::hardening {
 namespace {
-
-using testing::CraftedModel;
-using testing::CraftedService;
 
 constexpr int kActions = 240;
 
@@ -33,29 +26,11 @@ bool writtenByAWorker(const QString& control, const QString& text) {
   return control == QStringLiteral("超级列表框1") && text != QStringLiteral("数据读取中...");
 }
 
-class WorkLockRules : public testing::CatalogueWindow {
- protected:
-  CraftedService service_;
-  LockProbes probes_;
-};
+using WorkLockRules = LockTestWindow;
 
 TEST_F(WorkLockRules, NoWorkerGoesPastItsFirstStepWhileAnotherHoldsTheLock) {
-  startProgram(service_.origin());
-  service_.picture("/pic/a.png", testing::pngPicture());
-  const CraftedModel models[] = {{"45", service_.origin() + "/pic/a.png", "3.5", 7, "中大型SUV"},
-                                 {"15", service_.origin() + "/pic/a.png", "1.4", 5, "紧凑型车"}};
-  service_.answer(CraftedService::kSeriesPath, [](const std::string&) { return R"([["692","A4L"]])"; });
-  service_.answer(CraftedService::kModelsPath, [](const std::string&) { return R"([["1001","A"],["1002","B"]])"; });
-  service_.answer(CraftedService::kDetailPath, [&models](const std::string& body) {
-    return detailRecord(models[body == "chexingId=1002" ? 0 : 1]);
-  });
-  choose("组合框_品牌", 3);
-  choose("组合框_车系", 1);
-  showPage(1);
   choose("组合框_车型", 1);
   finishWorkers();
-  // Choices then nest inside one another's waits for the service.
-  service_.delay(std::chrono::milliseconds(10));
 
   int workerWrites = 0;
   int writesBesideAProbe = 0;
