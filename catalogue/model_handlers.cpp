@@ -37,14 +37,15 @@ void onModelSelected() {
   if (!isLatest(modelChoice)) return;
   lastResponseText = answer;
 
-  window.编辑框_价格.setContent(modelPrice(lastResponseText));
+  window.编辑框_价格.setContent(modelPrice(answer));
   window.编辑框_提示.appendText(cp936("正在读取车辆信息...\r\n"));
   for (int row = 0; row < kSpecificationRowCount; ++row) {
     window.超级列表框1.setCellText(row, 1, cp936("数据读取中..."));
     processPendingEvents();
     if (!isLatest(modelChoice)) return;
   }
-  startWorker([record = lastResponseText, modelChoice] { loadModelDetails(record, modelChoice); });
+  // Handlers nested in the event runs above may have stored other answers since.
+  startWorker([record = answer, modelChoice] { loadModelDetails(record, modelChoice); });
 }
 
 void loadModelDetails(const Text& record, std::uint64_t modelChoice) {

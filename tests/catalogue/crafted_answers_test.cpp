@@ -163,6 +163,25 @@ TEST_F(CraftedCascade, DetailsWorkerReadsTheRecordOfItsOwnChoice) {
   EXPECT_EQ(seatCountText, "5");
 }
 
+TEST_F(CraftedCascade, DetailsWorkerKeepsItsRecordWhenAnotherAnswerArrivesWhileTheRowsAreMarked) {
+  const CraftedModel model{"20", picture("a.png"), "2.0", 5};
+  serveModels({model});
+  openModelList();
+  // Every run of pending events, the row marking's included, stores another answer, as a list
+  // handler nested there would.
+  QTimer otherAnswers;
+  otherAnswers.setInterval(0);
+  QObject::connect(&otherAnswers, &QTimer::timeout, [] { lastResponseText = R"({"result":[["7","Other"]]})"; });
+  otherAnswers.start();
+  choose("组合框_车型", 1);
+  otherAnswers.stop();
+  finishWorkers();
+  EXPECT_EQ(cp936ToUtf8(window().编辑框_价格.content()), "20");
+  EXPECT_EQ(rows(), detailRows(model));
+  EXPECT_EQ(displacementText, "2.0");
+  EXPECT_EQ(seatCountText, "5");
+}
+
 TEST_F(CraftedCascade, FeesFollowTheDisplacementAndSeatsOfTheModelChosen) {
   const CraftedModel small{"10", picture("a.png"), "1.0", 5};
   const CraftedModel large{"80", picture("a.png"), "4.5", 7};
