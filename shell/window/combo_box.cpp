@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QSignalBlocker>
 
 #include "shell/window/control_access.h"
 #include "shell/window/qt_text.h"
@@ -13,8 +14,14 @@ int ComboBox::addItem(const Text& text, std::int32_t value) {
   int index = -1;
   changeWidget<QComboBox>(*this, [&](QComboBox& combo) {
     const int before = combo.count();
+    const int selected = combo.currentIndex();
     combo.addItem(toQt(text), QVariant(value));
     if (combo.count() > before) index = combo.count() - 1;
+    // Qt selects the first item added to an empty box; adding never changes the selection here.
+    if (combo.currentIndex() != selected) {
+      const QSignalBlocker quiet(combo);
+      combo.setCurrentIndex(selected);
+    }
   });
   return index;
 }

@@ -50,6 +50,19 @@ TEST_F(ComboBoxTest, ReadsOutsideTheListGiveMinusOneOrEmpty) {
   EXPECT_EQ(brands().currentSelection(), -1);
 }
 
+TEST_F(ComboBoxTest, AddingItemsSelectsNothing) {
+  attachHandler(brands(), Event::listItemSelected, countRun<0>);
+  EXPECT_EQ(brands().currentSelection(), -1);
+  EXPECT_EQ(qt<QComboBox>(brands())->currentText(), QString());
+  brands().setCurrentSelection(2);
+  brands().addItem("x", 5);
+  EXPECT_EQ(brands().currentSelection(), 2);
+  brands().clear();
+  brands().addItem("y", 6);
+  EXPECT_EQ(brands().currentSelection(), -1);
+  EXPECT_EQ(handlerRuns[0], 0);
+}
+
 TEST_F(ComboBoxTest, SelectionWritesClampAndFireNothing) {
   attachHandler(brands(), Event::listItemSelected, countRun<0>);
   brands().setCurrentSelection(2);
