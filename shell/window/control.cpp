@@ -1,5 +1,6 @@
 // What every control offers, and the one event dispatcher with its redirections.
 #include "shell/window/control_core.h"
+#include "shell/window/runtime.h"
 #include "shell/window/window_thread.h"
 
 namespace quorrin {
@@ -74,6 +75,9 @@ bool redirectEvents(Control& source, Control& target) {
 }
 
 void fireEvent(Control& control, Event event) {
+  // Once the window is closing, only its about-to-be-destroyed event reaches a handler: no tick,
+  // queued choice or write made after it starts anything.
+  if (windowClosing() && event != Event::aboutToBeDestroyed) return;
   onWindowThreadDo([&] {
     if (Handler handler = eventTarget(control).core().handlers[slot(event)]) handler();
   });

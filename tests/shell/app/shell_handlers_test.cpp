@@ -17,6 +17,10 @@ TEST_F(HintBoxTest, KeepsThreeHundredBytesAndEmptiesAboveThem) {
   EXPECT_EQ(hints.content(), "") << "the append that overflows goes with the rest";
   hints.appendText("next\r\n");
   EXPECT_EQ(hints.content(), "next\r\n");
+  hints.setContent(Text(300, 'y'));
+  EXPECT_EQ(textLength(hints.content()), 300);
+  hints.appendText("z");
+  EXPECT_EQ(hints.content(), "") << "301 bytes";
 }
 
 using ColourTimerTest = ProgramTest;
@@ -73,6 +77,19 @@ TEST_F(FeeWorkerTest, EveryKeystrokeOfThePriceOnPageOneStartsAWorkerAndNoneOnPag
   before = started();
   type(window().编辑框_价格, "12.98");
   EXPECT_EQ(started(), before + 5);
+}
+
+TEST_F(ColourTimerTest, NoTickNorChoiceRunsAHandlerOnceTheWindowIsClosing) {
+  clickTab(1);
+  attachHandler(window().时钟1, Event::periodic, countRun<0>);
+  attachHandler(window().组合框_品牌, Event::listItemSelected, countRun<1>);
+  EXPECT_TRUE(QTest::qWaitFor([] { return handlerRuns[0] > 0; }, 3000));
+  program->close();
+  const int ticks = handlerRuns[0];
+  fireEvent(window().组合框_品牌, Event::listItemSelected);
+  QTest::qWait(700);
+  EXPECT_EQ(handlerRuns[0], ticks);
+  EXPECT_EQ(handlerRuns[1], 0);
 }
 
 TEST_F(FeeWorkerTest, ClosingDropsTheWorkerAndTheLock) {
