@@ -284,13 +284,18 @@ TEST_F(WebAccess, RedirectLoopFails) {
 struct BrokenCase {
   const char* name;
   std::string reply;
+  bool reset = false;  // the connection ends with a reset after the reply's bytes
 };
 
 class BrokenBodies : public WebAccess, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenBodies, GiveAnEmptyResult) {
-  const std::string reply = GetParam().reply;
-  TestHttpServer server([reply](const RecordedRequest&) { return CraftedReply{reply}; });
+  const BrokenCase broken = GetParam();
+  TestHttpServer server([broken](const RecordedRequest&) {
+    CraftedReply reply{broken.reply};
+    reply.reset = broken.reset;
+    return reply;
+  });
   Text url = server.url("/x");
   EXPECT_TRUE(client.网页_访问(url).empty());
 }
@@ -301,7 +306,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"BrokenChunks",
                                  "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\nshort\r\nzz\r\n"},
                       BrokenCase{"ChunksWithoutTheirEnd", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n"},
-                      BrokenCase{"NoHttpAtAll", "garbage\r\n\r\n"}),
+                      BrokenCase{"NoHttpAtAll", "garbage\r\n\r\n"},
+                      // A body that ends with its connection: an orderly close would make it whole.
+                      BrokenCase{"ResetMidBody", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(1500, 'x'), true}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(WebAccess, BodyOverSixtyFourMebibytesFails) {
