@@ -105,7 +105,7 @@ class Reader {
       skipSpace();
       expect(':');
       skipSpace();
-      object.members.emplace_back(std::move(key), readValue(depth + 1));
+      object.members.push_back({std::move(key), readValue(depth + 1)});
       skipSpace();
       if (peek() == '}') {
         take();

@@ -5,10 +5,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace quorrin::service {
+
+struct JsonMember;
 
 struct JsonValue {
   enum class Kind { Null, Boolean, Number, String, Array, Object };
@@ -16,12 +17,18 @@ struct JsonValue {
   bool boolean = false;
   std::string text;  // a string's UTF-8 value, or a number's source text
   std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;  // in source order
+  std::vector<JsonMember> members;  // in source order
   int line = 1;  // where the value begins, for messages
   int column = 1;
 
   // The member named key, or nullptr.
   const JsonValue* find(std::string_view key) const;
+};
+
+// Declared apart so that the value type is complete where a member holds one.
+struct JsonMember {
+  std::string key;
+  JsonValue value;
 };
 
 // Thrown with "line L, column C: what went wrong".

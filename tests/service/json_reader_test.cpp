@@ -12,7 +12,7 @@ TEST(JsonReader, ReadsNestedValuesKeepingNumberTextAndMemberOrder) {
       "\"z\": {}, \"a\": []}\n");
   ASSERT_EQ(document.kind, JsonValue::Kind::Object);
   ASSERT_EQ(document.members.size(), 5u);
-  EXPECT_EQ(document.members[0].first, "price");
+  EXPECT_EQ(document.members[0].key, "price");
   EXPECT_EQ(document.find("price")->text, "38.90");
   const JsonValue& list = *document.find("list");
   ASSERT_EQ(list.items.size(), 4u);
@@ -22,7 +22,7 @@ TEST(JsonReader, ReadsNestedValuesKeepingNumberTextAndMemberOrder) {
   EXPECT_EQ(list.items[2].kind, JsonValue::Kind::Null);
   EXPECT_EQ(list.items[3].text, "-0.5e+3");
   EXPECT_EQ(document.find("名")->text, "A\xC2\xB7\xF0\x9F\x9A\x97\n\"");
-  EXPECT_EQ(document.members[3].first, "z");
+  EXPECT_EQ(document.members[3].key, "z");
   EXPECT_EQ(document.find("missing"), nullptr);
 }
 
