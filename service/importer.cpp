@@ -202,7 +202,8 @@ void writeCatalogue(const JsonValue& document, const std::filesystem::path& pict
       "weight, engine, transmission, fuel_consumption, displacement, aspiration, drive, power, picture_type, "
       "picture) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
-  constexpr std::int64_t kMaxId = 999'999'999'999;
+  // The program keeps an ID as a 32-bit item value and sends it back through integerToText.
+  constexpr std::int64_t kMaxId = 2'147'483'647;
   const Node root(document, "", {"brands"});
   std::set<std::int64_t> brandIds, seriesIds, modelIds;
   for (const JsonValue& brandValue : root.list("brands")) {

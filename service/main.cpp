@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "service/catalogue_store.h"
 #include "service/importer.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quorrin-catalogue [--host ADDRESS] [--port PORT] [--catalogue FILE]\n"
-    "       quorrin-catalogue import CATALOGUE.json OUT.sqlite [--pictures DIR]\n";
+    "       quorrin-catalogue import CATALOGUE.json [OUT.sqlite] [--pictures DIR]\n";
 constexpr const char* kSampleName = "sample-catalogue.sqlite";
 
 // The build tree keeps the sample beside the executable; an installed executable finds it in
@@ -42,17 +43,31 @@ bool readPort(const char* text, int& port) {
   return true;
 }
 
+// The catalogue file defaults to the source's name with ".sqlite" for its extension.
 int runImport(int argc, char** argv) {
-  if (argc != 4 && !(argc == 6 && std::strcmp(argv[4], "--pictures") == 0)) {
+  std::vector<std::filesystem::path> files;
+  std::filesystem::path pictures;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--pictures") == 0 && i + 1 < argc) {
+      pictures = argv[++i];
+    } else if (std::strncmp(argv[i], "--", 2) == 0 || files.size() == 2) {
+      files.clear();
+      break;
+    } else {
+      files.emplace_back(argv[i]);
+    }
+  }
+  if (files.empty()) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  const std::filesystem::path source = argv[2];
-  const std::filesystem::path pictures = argc == 6 ? std::filesystem::path(argv[5]) : source.parent_path();
+  const std::filesystem::path& source = files[0];
+  const std::filesystem::path output = files.size() == 2 ? files[1] : std::filesystem::path(source).replace_extension(".sqlite");
+  if (pictures.empty()) pictures = source.parent_path();
   try {
-    const quorrin::service::ImportSummary summary = quorrin::service::importCatalogue(source, pictures, argv[3]);
+    const quorrin::service::ImportSummary summary = quorrin::service::importCatalogue(source, pictures, output);
     std::printf("imported %zu brands, %zu series, %zu models into %s\n", summary.brands, summary.series,
-                summary.models, argv[3]);
+                summary.models, output.c_str());
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quorrin-catalogue import: %s\n", e.what());

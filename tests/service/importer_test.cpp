@@ -173,6 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"address_in_value", "engine", "\"see http://x\"", "\"engine\" holds a list, price"},
         BadSource{"price_marker_in_value", "level", "\"价:1\"", "\"level\" holds a list, price"},
         BadSource{"key_in_value", "drive", "\"specweight\"", "\"drive\" holds the name of a specification key"},
+        BadSource{"id_beyond_32_bits", "id", "2147483648", "\"id\" must be a whole number from 1 to 2147483647"},
         BadSource{"control_character", "body", "\"a\\tb\"", "\"body\" holds a control character"},
         BadSource{"empty_text", "fuel", "\"\"", "\"fuel\" is empty"},
         BadSource{"null_for_number", "seats", "null", "\"seats\" must be a number"},
@@ -187,6 +188,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"picture_not_what_it_says", "picture", "\"fake.png\"", "fake.png is not a png file"},
         BadSource{"picture_of_other_type", "picture", "\"a.bmp\"", "must end in .jpg, .jpeg, .png or .gif"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Import, WithoutAnOutputTheCatalogueGoesBesideItsSource) {
+  fs::copy_file(kFixtures / "small.json", dir / "small.json");
+  const std::string command = std::string("'") + QUORRIN_CATALOGUE_EXE + "' import '" + (dir / "small.json").string() +
+                              "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(CatalogueStore((dir / "small.sqlite").string()).seriesOfBrand(45).size(), 2u);
+}
 
 TEST_F(Import, IdsUsedTwiceWithinTheirKindAreRefused) {
   const fs::path source = dir / "twice.json";
