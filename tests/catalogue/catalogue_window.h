@@ -37,7 +37,9 @@ class SharedProgram : public ::testing::Environment {
     return *program;
   }
   void TearDown() override {
-    if (program) EXPECT_TRUE(waitForWorkers(10000));
+    if (program) {
+      EXPECT_TRUE(waitForWorkers(10000));
+    }
     program.reset();
   }
 
