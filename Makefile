@@ -36,7 +36,8 @@ sanitize: deps
 tsan: deps
 	cmake --preset tsan
 	cmake --build build-tsan -j $(JOBS)
-	scripts/with-runtime-dir ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -L 'gui|e2e|net'
+	TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan-suppressions.txt $${TSAN_OPTIONS:-}" \
+	  scripts/with-runtime-dir ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -L 'gui|e2e|net'
 
 # Every fuzz target for FUZZ_SECONDS each (default 60).
 fuzz: deps
