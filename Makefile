@@ -1,7 +1,9 @@
 # The two commands of README.md. Each installs what is missing first, so both work on a fresh machine.
 JOBS ?= $(shell nproc)
-# Paths relative to the tree, so that every clone and build folder shares ccache's results.
+# Paths relative to the tree, and the build folder left out of the hash, so that every clone and
+# build folder shares ccache's results.
 export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 BUILD ?= build
 
 .PHONY: all deps build test run bench sanitize tsan fuzz screenshots clean
