@@ -1,4 +1,6 @@
 // The hint box limit, the colour timer and the fee workers the page and the price start.
+#include <cstdlib>
+
 #include "program_fixture.h"
 #include "shell/window/runtime.h"
 #include "text/codepage.h"
@@ -25,21 +27,26 @@ TEST_F(HintBoxTest, KeepsThreeHundredBytesAndEmptiesAboveThem) {
 
 using ColourTimerTest = ProgramTest;
 
-TEST_F(ColourTimerTest, RunsOnPageOneOnlyAndGivesValidColours) {
+TEST_F(ColourTimerTest, RunsOnPageOneOnlyAndPaintsTheGeneratorsColours) {
   Label& prompt = window().标签_提示;
+  const QWidget* promptWidget = widgetOf(prompt);
   const std::uint32_t initial = 192 + 256 * 96;
   clickTab(2);
   EXPECT_EQ(window().时钟1.period(), 0);
   clickTab(1);
   EXPECT_EQ(window().时钟1.period(), 300);
   EXPECT_EQ(prompt.textColour(), initial) << "before the first tick";
-  std::vector<std::uint32_t> colours;
-  for (int tick = 0; tick < 3; ++tick) {
+  for (unsigned seed : {7u, 8u, 9u}) {
+    std::srand(seed);
     const std::uint32_t before = prompt.textColour();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return prompt.textColour() != before; }, 3000));
-    colours.push_back(prompt.textColour());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt.textColour() != before; }, 3000));
+    std::srand(seed);
+    const int red = std::rand() % 256;
+    const int green = std::rand() % 256;
+    const int blue = std::rand() % 256;
+    EXPECT_EQ(prompt.textColour(), static_cast<std::uint32_t>(red + 256 * green + 65536 * blue)) << seed;
+    EXPECT_EQ(promptWidget->palette().color(QPalette::WindowText), QColor(red, green, blue)) << seed;
   }
-  for (std::uint32_t colour : colours) EXPECT_LE(colour, 0xFFFFFFu);
   clickTab(0);
   EXPECT_EQ(window().时钟1.period(), 0);
   const std::uint32_t kept = prompt.textColour();
