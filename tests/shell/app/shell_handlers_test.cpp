@@ -65,6 +65,13 @@ TEST_F(FeeWorkerTest, PageOneWithAnEmptyPriceStartsNoWorker) {
   EXPECT_EQ(started(), before);
 }
 
+TEST_F(FeeWorkerTest, APriceOfSpacesIsNotEmpty) {
+  window().编辑框_价格.setContent("  ");
+  const std::uint64_t before = started();
+  clickTab(1);
+  EXPECT_EQ(started(), before + 1);
+}
+
 TEST_F(FeeWorkerTest, PageOneWithAPriceStartsOneWorker) {
   window().编辑框_价格.setContent("12.98");
   const std::uint64_t before = started();
