@@ -13,14 +13,18 @@ fi
 bare="$build/bench/shell-bare-window"
 program="$build/bench/shell-quorrin-startup"
 
-# One run: milliseconds from launch to the first paint, and the peak resident kilobytes.
+# One run: microseconds from launch to the first paint, the peak resident kilobytes, and the
+# microseconds of the three steps: launch to main() (loading and linking the libraries), main()
+# to the window built and shown, and from there to the end of its first paint.
 measure() {
-  local start output painted rss
+  local start output main window painted rss
   start=$(date +%s%N)
   output=$("$1" 2>/dev/null)
+  main=$(awk '/^main_ns/ {print $2}' <<<"$output")
+  window=$(awk '/^window_ns/ {print $2}' <<<"$output")
   painted=$(awk '/^first_paint_ns/ {print $2}' <<<"$output")
   rss=$(awk '/^peak_rss_kb/ {print $2}' <<<"$output")
-  echo "$(( (painted - start) / 1000 )) $rss"
+  echo "$(( (painted - start) / 1000 )) $rss $(( (main - start) / 1000 )) $(( (window - main) / 1000 )) $(( (painted - window) / 1000 ))"
 }
 
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
@@ -38,7 +42,13 @@ bare_us=$(cut -d' ' -f1 "$bare_runs" | median)
 program_us=$(cut -d' ' -f1 "$program_runs" | median)
 bare_kb=$(cut -d' ' -f2 "$bare_runs" | median)
 program_kb=$(cut -d' ' -f2 "$program_runs" | median)
-awk -v bu="$bare_us" -v pu="$program_us" -v bk="$bare_kb" -v pk="$program_kb" -v n="$runs" 'BEGIN {
+steps() { for field in 3 4 5; do cut -d' ' -f$field "$1" | median; done | tr '\n' ' '; }
+read -r bare_load bare_build bare_paint <<<"$(steps "$bare_runs")"
+read -r program_load program_build program_paint <<<"$(steps "$program_runs")"
+awk -v bu="$bare_us" -v pu="$program_us" -v bk="$bare_kb" -v pk="$program_kb" -v n="$runs" \
+    -v bl="$bare_load" -v bb="$bare_build" -v bp="$bare_paint" \
+    -v pl="$program_load" -v pb="$program_build" -v pp="$program_paint" 'BEGIN {
   printf "start-up to first paint, median of %d runs: bare window %.1f ms, quorrin %.1f ms, ratio %.2f (goal <= 1.50)\n", n, bu / 1000, pu / 1000, pu / bu
   printf "peak memory, median: bare window %.1f MB, quorrin %.1f MB, difference %.1f MB (goal <= 30)\n", bk / 1024, pk / 1024, (pk - bk) / 1024
+  printf "steps, medians: loading the libraries %.1f / %.1f ms, building the window %.1f / %.1f ms, first paint %.1f / %.1f ms (bare / quorrin)\n", bl / 1000, pl / 1000, bb / 1000, pb / 1000, bp / 1000, pp / 1000
 }'

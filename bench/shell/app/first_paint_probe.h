@@ -1,5 +1,6 @@
 #pragma once
-// Reports the wall clock at a window's first paint and the peak memory so far, then runs done.
+// Reports the wall clock at a window's first paint and the peak memory so far, then runs done;
+// and the wall clock at the steps before it, so that start-up can be taken apart.
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
@@ -8,6 +9,13 @@
 #include <ctime>
 #include <functional>
 #include <sys/resource.h>
+
+// Prints "<step>_ns <wall clock in nanoseconds>".
+inline void reportWallClock(const char* step) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::printf("%s_ns %lld\n", step, static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+}
 
 class FirstPaintProbe : public QObject {
  public:
@@ -27,12 +35,10 @@ class FirstPaintProbe : public QObject {
 
  private:
   void report() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
+    reportWallClock("first_paint");
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("first_paint_ns %lld\npeak_rss_kb %ld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
-                usage.ru_maxrss);
+    std::printf("peak_rss_kb %ld\n", usage.ru_maxrss);
     std::fflush(stdout);
     done_();
   }
