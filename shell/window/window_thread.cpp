@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 #include <QThread>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <semaphore>
 
 #include "shell/window/runtime.h"
 #include "shell/window/work_lock_waiters.h"
@@ -20,10 +20,8 @@ bool closing = false;
 std::uint64_t generation = 0;
 
 struct CallState {
-  std::mutex mutex;
-  std::condition_variable finished;
-  bool done = false;
-  bool ran = false;
+  std::binary_semaphore finished{0};
+  bool ran = false;  // written before finished is released
 };
 
 // Held only by the posted task: destroying it, after the task has run or when Qt drops the task
@@ -33,11 +31,7 @@ class CompletionSignal {
   explicit CompletionSignal(std::shared_ptr<CallState> state) : state_(std::move(state)) {}
   CompletionSignal(const CompletionSignal&) = delete;
   CompletionSignal& operator=(const CompletionSignal&) = delete;
-  ~CompletionSignal() {
-    std::lock_guard lock(state_->mutex);
-    state_->done = true;
-    state_->finished.notify_all();
-  }
+  ~CompletionSignal() { state_->finished.release(); }
   CallState& state() const { return *state_; }
 
  private:
@@ -90,8 +84,7 @@ bool runBlockingOnWindowThread(const std::function<void()>& task) {
         },
         Qt::QueuedConnection);
   }
-  std::unique_lock lock(state->mutex);
-  state->finished.wait(lock, [&] { return state->done; });
+  state->finished.acquire();
   return state->ran;
 }
 
