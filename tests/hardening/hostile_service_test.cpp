@@ -20,8 +20,13 @@ using testing::Items;
 
 constexpr int kAudi = 3;           // "A 奥迪", ID 33
 constexpr int kChosenModel = 1002;  // item 1 of the good model list
-// Far above any gap a busy machine makes, far below the transfers' own time-outs.
+// Far above any gap a busy machine makes, far below the transfers' own time-outs. The sanitizers
+// slow every step of a 64 MiB transfer many times over.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr double kFrozenMs = 8000;
+#else
 constexpr double kFrozenMs = 1000;
+#endif
 
 const std::vector<std::string> kRowsOfEmptyRecord = {"", "", "门座", "××", "", "", "", "", "", "", "", ""};
 
