@@ -12,7 +12,7 @@
 
 namespace quorrin::service {
 
-// The specification keys of a detail record, in the order they are written.
+// The keys of a detail record's technical values, in the order they are written.
 inline constexpr const char* kDetailKeys[] = {
     "levelname",         "specpicount",    "specenginename",   "specstructuredoor",   "specstructureseat",
     "specstructuretypename", "spectransmission", "specstate", "specoiloffical",   "speclength",
