@@ -1,9 +1,12 @@
 #pragma once
-// The purchase cost calculator's handlers and its worker. All run on the window thread except
+// The purchase cost calculator's handlers and its worker, for the full-payment and the loan page.
+// All run on the window thread except
 // computeMandatoryFees, which is a worker routine (and computeCommercialInsurance, which it calls).
 
 namespace quorrin {
 
+// The fees follow the price while one of the purchase pages, 全款购车 or 贷款购车, is current.
+bool purchasePageCurrent();
 // Worker: holds workLock for its whole run, writes the four mandatory fees, then the premiums.
 void computeMandatoryFees();
 // Text-changed of 编辑框_购置税 (and, redirected, 上牌费, 车船税, 交强险).
@@ -16,5 +19,14 @@ void onThirdPartyCoverClicked();
 void sumCommercialInsurance();
 // Text-changed of 编辑框_必要 (and, redirected, 编辑框_商险).
 void computeLandingTotal();
+
+// The loan page. Start-up: the down-payment ratios and the terms, 30% and three years chosen.
+void fillLoanChoices();
+// List item selected of 组合框_贷款期限: writes the term's usual rate, which recomputes the page.
+void onLoanTermSelected();
+// The whole loan page at once: text-changed of 编辑框_年利率, 编辑框_手续费 and 编辑框_落地价 (the end of
+// every fee cascade), a choice of down-payment ratio, and the page shell on a price change or
+// on showing the page.
+void recomputeLoanPage();
 
 }  // namespace quorrin

@@ -6,6 +6,18 @@
 
 namespace quorrin {
 
+namespace {
+
+constexpr int kFullPaymentPage = 1;
+constexpr int kLoanPage = 2;
+
+}  // namespace
+
+bool purchasePageCurrent() {
+  const int page = mainWindow().选择夹1.currentPage();
+  return page == kFullPaymentPage || page == kLoanPage;
+}
+
 // Each write below fires sumMandatoryFees (and through it the landing total) on the window
 // thread before the next step; the price and the globals are read only when their step comes.
 void computeMandatoryFees() {

@@ -70,7 +70,7 @@ void loadModelDetails(const Text& record, std::uint64_t modelChoice) {
   }
   // The price written by onModelSelected may already have run a fee worker with the previous
   // model's displacement and seats; this run follows the new values.
-  const bool feesFollow = window.选择夹1.currentPage() == 1 && !window.编辑框_价格.content().empty();
+  const bool feesFollow = purchasePageCurrent() && !window.编辑框_价格.content().empty();
   workLock.leave();
   window.编辑框_提示.appendText(cp936("车辆信息读取完毕\r\n"));
   if (feesFollow) startWorker(computeMandatoryFees);

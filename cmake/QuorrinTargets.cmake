@@ -29,11 +29,15 @@ function(quorrin_add_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORRIN_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUORRIN_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
 
-# quorrin_add_benchmark(NAME SOURCES ... LIBS ...): a Google Benchmark executable, built but never run by ctest.
+# quorrin_add_benchmark(NAME SOURCES ... LIBS ... [GUI]): a Google Benchmark executable, built but
+#   never run by ctest. GUI benchmarks get a main that creates the QApplication offscreen.
 function(quorrin_add_benchmark name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
+  if(ARG_GUI)
+    target_link_libraries(${name} PRIVATE quorrin_gui_bench_main)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
 endfunction()
 

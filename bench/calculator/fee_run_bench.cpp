@@ -2,7 +2,6 @@
 // 编辑框_落地价, the whole cascade of sums and totals included. The window thread sits in an event
 // loop meanwhile, as it does in the program, so each control call of the worker costs one
 // wake-up of the window thread.
-#include <QApplication>
 #include <QEventLoop>
 #include <benchmark/benchmark.h>
 
@@ -51,12 +50,3 @@ BENCHMARK(BM_FeeRun)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quorrin
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -16,7 +16,8 @@ namespace quorrin {
 namespace {
 
 constexpr int kHintBoxLimitBytes = 300;
-constexpr int kFeePage = 1;
+constexpr int kFullPaymentPage = 1;
+constexpr int kLoanPage = 2;
 constexpr int kColourTimerMs = 300;
 
 constexpr const char* kSpecificationCaptions[] = {"车型级别", "车身结构", "门坐数量", "三围尺寸",
@@ -31,11 +32,12 @@ constexpr std::pair<const char*, const char*> kRedirections[] = {
     {"单选框_20", "单选框_10"},         {"编辑框_商险", "编辑框_必要"},
 };
 
-void startFeeWorkerOnFeePage() {
+// Both purchase pages show the fees: on either, a price starts a fee run. The loan page follows
+// at once as well, so that an emptied price never leaves the figures of the last one.
+void followPriceOnPurchasePages() {
   MainWindow& window = mainWindow();
-  if (window.选择夹1.currentPage() == kFeePage && !window.编辑框_价格.content().empty()) {
-    startWorker(computeMandatoryFees);
-  }
+  if (window.选择夹1.currentPage() == kLoanPage) recomputeLoanPage();
+  if (purchasePageCurrent() && !window.编辑框_价格.content().empty()) startWorker(computeMandatoryFees);
 }
 
 int currentLocalSecond() {
@@ -64,6 +66,8 @@ void onMainWindowCreated() {
     processPendingEvents();
   }
 
+  fillLoanChoices();
+
   workLock.create();
   for (const auto& [source, target] : kRedirections) {
     redirectEvents(*window.controlNamed(source), *window.controlNamed(target));
@@ -71,7 +75,7 @@ void onMainWindowCreated() {
   window.组合框_车系.setDisabled(true);
   window.组合框_车型.setDisabled(true);
 
-  for (PictureBox* background : {&window.图片框_b1, &window.图片框_b2, &window.图片框_b4}) {
+  for (PictureBox* background : {&window.图片框_b1, &window.图片框_b2, &window.图片框_b3, &window.图片框_b4}) {
     background->setPicture(pageBackgroundPicture());
     background->move(2, 24, window.选择夹1.width() - 6, window.选择夹1.height() - 27);
   }
@@ -90,12 +94,12 @@ void onMainWindowClosing() {
 }
 
 void onTabChanged() {
-  startFeeWorkerOnFeePage();
+  followPriceOnPurchasePages();
   MainWindow& window = mainWindow();
-  window.时钟1.setPeriod(window.选择夹1.currentPage() == kFeePage ? kColourTimerMs : 0);
+  window.时钟1.setPeriod(window.选择夹1.currentPage() == kFullPaymentPage ? kColourTimerMs : 0);
 }
 
-void onPriceChanged() { startFeeWorkerOnFeePage(); }
+void onPriceChanged() { followPriceOnPurchasePages(); }
 
 void onTimerTick() {
   const int red = std::rand() % 256;

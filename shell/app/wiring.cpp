@@ -28,6 +28,11 @@ constexpr Wire kWiring[] = {
     {"编辑框_三责险", Event::textChanged, sumCommercialInsurance},
     {"编辑框_必要", Event::textChanged, computeLandingTotal},
     {"单选框_10", Event::clicked, onThirdPartyCoverClicked},
+    {"编辑框_落地价", Event::textChanged, recomputeLoanPage},
+    {"编辑框_年利率", Event::textChanged, recomputeLoanPage},
+    {"编辑框_手续费", Event::textChanged, recomputeLoanPage},
+    {"组合框_首付比例", Event::listItemSelected, recomputeLoanPage},
+    {"组合框_贷款期限", Event::listItemSelected, onLoanTermSelected},
 };
 
 }  // namespace

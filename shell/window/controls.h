@@ -45,6 +45,9 @@ class EditBox : public Control {
   void setContent(const Text& text);
   // Caret to the end, scrolled into view, text inserted; fires text-changed once.
   void appendText(const Text& text);
+  // red + 256 * green + 65536 * blue; fires nothing.
+  void setBackgroundColour(std::uint32_t colour);
+  std::uint32_t backgroundColour() const;
 };
 
 class Label : public Control {
@@ -82,6 +85,7 @@ class ListView : public Control {
   void setCellText(int row, int column, const Text& text);
   Text cellText(int row, int column) const;
   int rowCount() const;
+  void deleteAllRows();
 };
 
 class PictureBox : public Control {

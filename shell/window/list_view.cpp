@@ -7,11 +7,12 @@ namespace quorrin {
 
 namespace {
 
-constexpr Qt::Alignment columnAlignment[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter};
-
-QTableWidgetItem* newCell(int column, const Text& text) {
+// A cell takes the alignment its column's header item keeps.
+QTableWidgetItem* newCell(const QTableWidget& table, int column, const Text& text) {
   auto* cell = new QTableWidgetItem(toQt(text));
-  cell->setTextAlignment(columnAlignment[column]);
+  if (const QTableWidgetItem* header = table.horizontalHeaderItem(column)) {
+    cell->setTextAlignment(Qt::Alignment(header->textAlignment()));
+  }
   cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   return cell;
 }
@@ -27,10 +28,15 @@ int ListView::insertRow(int position, const Text& text) {
   changeWidget<QTableWidget>(*this, [&](QTableWidget& table) {
     row = position < 0 || position > table.rowCount() ? table.rowCount() : position;
     table.insertRow(row);
-    table.setItem(row, 0, newCell(0, text));
-    table.setItem(row, 1, newCell(1, Text()));
+    for (int column = 0; column < table.columnCount(); ++column) {
+      table.setItem(row, column, newCell(table, column, column == 0 ? text : Text()));
+    }
   });
   return row;
+}
+
+void ListView::deleteAllRows() {
+  changeWidget<QTableWidget>(*this, [](QTableWidget& table) { table.setRowCount(0); });
 }
 
 void ListView::setCellText(int row, int column, const Text& text) {

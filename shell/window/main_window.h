@@ -81,7 +81,45 @@ class MainWindow {
   RadioButton 单选框_20;
   RadioButton 单选框_10;
 
-  // Page 2 "关于".
+  // Page 2 "贷款购车".
+  Label 标签21;
+  Label 标签22;
+  Label 标签23;
+  Label 标签24;
+  Label 标签25;
+  Label 标签26;
+  Label 标签41;
+  Label 标签27;
+  ComboBox 组合框_首付比例;
+  Label 标签28;
+  ComboBox 组合框_贷款期限;
+  Label 标签29;
+  EditBox 编辑框_年利率;
+  Label 标签30;
+  EditBox 编辑框_手续费;
+  Label 标签31;
+  EditBox 编辑框_首付款;
+  Label 标签32;
+  EditBox 编辑框_贷款额;
+  Label 标签33;
+  EditBox 编辑框_月供;
+  Label 标签34;
+  EditBox 编辑框_利息;
+  Label 标签35;
+  EditBox 编辑框_贷款必要;
+  Label 标签36;
+  EditBox 编辑框_贷款商险;
+  Label 标签37;
+  EditBox 编辑框_首期付款;
+  Label 标签38;
+  EditBox 编辑框_多花费;
+  ListView 超级列表框_还款计划;
+  Label 标签39;
+  EditBox 编辑框_贷款落地价;
+  Label 标签40;
+  PictureBox 图片框_b3;
+
+  // Page 3 "关于".
   Label 标签20;
   PictureBox 图片框_b4;
 

@@ -51,20 +51,19 @@ QWidget* buildLabel(const ControlSpec& spec, QWidget* parent) {
   label->setAlignment(alignmentOf(spec, Qt::AlignLeft | Qt::AlignVCenter));
   label->setCaption(cp936(spec.text));
   const QColor colour = spec.textColour.isValid() ? spec.textColour : QColor(Qt::black);
-  label->setTextColour(static_cast<std::uint32_t>(colour.red() + 256 * colour.green() + 65536 * colour.blue()));
+  label->setTextColour(colourValue(colour));
   return label;
 }
 
 QWidget* buildListView(const ControlSpec& spec, QWidget* parent) {
-  auto* table = new QTableWidget(0, 2, parent);
-  const std::pair<const char*, Qt::Alignment> columns[] = {{"参数类型", Qt::AlignLeft | Qt::AlignVCenter},
-                                                           {"参数信息", Qt::AlignCenter}};
-  const int widths[] = {70, 195};
-  for (int column = 0; column < 2; ++column) {
-    auto* header = new QTableWidgetItem(toQt(cp936(columns[column].first)));
-    header->setTextAlignment(columns[column].second);
+  auto* table = new QTableWidget(0, static_cast<int>(spec.columns.size()), parent);
+  for (int column = 0; column < table->columnCount(); ++column) {
+    const ListColumn& definition = spec.columns[static_cast<std::size_t>(column)];
+    // The header item keeps the column's alignment: every cell of the column takes it.
+    auto* header = new QTableWidgetItem(toQt(cp936(definition.header)));
+    header->setTextAlignment(definition.alignment);
     table->setHorizontalHeaderItem(column, header);
-    table->setColumnWidth(column, widths[column]);
+    table->setColumnWidth(column, definition.width);
   }
   table->verticalHeader()->hide();
   // Report-view rows: the font's own height and a little room, as the platform's list draws them.
@@ -161,6 +160,7 @@ QWidget* MainWindowCore::build(std::size_t index) {
       setColours(*edit, spec, QPalette::Text, QPalette::Base);
       edit->setAlignment(alignmentOf(spec, Qt::AlignCenter));
       edit->setReadOnly((spec.flags & readOnly) != 0);
+      edit->setText(toQt(cp936(spec.text)));
       QObject::connect(edit, &QLineEdit::textEdited, this, [this, index] { fire(index, Event::textChanged); });
       widget = edit;
       break;

@@ -54,6 +54,23 @@ void EditBox::appendText(const Text& text) {
   });
 }
 
+void EditBox::setBackgroundColour(std::uint32_t colour) {
+  onWindowThreadDo([&] {
+    if (QWidget* widget = core().widget) {
+      QPalette shades = widget->palette();
+      shades.setColor(QPalette::Base, colourFromValue(colour));
+      widget->setPalette(shades);
+    }
+  });
+}
+
+std::uint32_t EditBox::backgroundColour() const {
+  return onWindowThreadOr(std::uint32_t{0}, [&] {
+    const QWidget* widget = core().widget;
+    return widget != nullptr ? colourValue(widget->palette().color(QPalette::Base)) : std::uint32_t{0};
+  });
+}
+
 Text Label::caption() const {
   return readWidget<LabelWidget>(*this, Text(), [](const LabelWidget& label) { return label.caption(); });
 }

@@ -58,6 +58,10 @@ QColor colourFromValue(std::uint32_t value) {
                 static_cast<int>((value >> 16) & 0xFF));
 }
 
+std::uint32_t colourValue(const QColor& colour) {
+  return static_cast<std::uint32_t>(colour.red() + 256 * colour.green() + 65536 * colour.blue());
+}
+
 void drawBorder(QWidget& widget, Border border) {
   if (border == Border::none) return;
   QPainter painter(&widget);

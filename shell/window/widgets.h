@@ -97,5 +97,6 @@ QStyle* radioButtonStyle();
 
 // Colour values of the control layer: red + 256 * green + 65536 * blue.
 QColor colourFromValue(std::uint32_t value);
+std::uint32_t colourValue(const QColor& colour);
 
 }  // namespace quorrin

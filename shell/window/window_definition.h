@@ -22,6 +22,13 @@ enum ControlFlag : unsigned {
   centreAndFitPicture = 1u << 6,
 };
 
+// A list view's column: its header, width in pixels and the alignment of its cells.
+struct ListColumn {
+  const char* header;  // UTF-8
+  int width;
+  Qt::Alignment alignment;
+};
+
 struct ControlSpec {
   const char* name;    // UTF-8, as the definition writes it
   ControlKind kind;
@@ -34,6 +41,7 @@ struct ControlSpec {
   QColor background;   // invalid: the kind's own
   Border border;
   unsigned flags;
+  std::vector<ListColumn> columns = {};  // list views only
 };
 
 inline constexpr int kWindowOuterWidth = 720;

@@ -17,21 +17,14 @@
 #include "shell/app/program.h"
 #include "shell/window/runtime.h"
 #include "tests/calculator/worked_examples.h"
+#include "tests/support/user_input.h"
 
 namespace quorrin::testing {
 
-// The widget of the running window whose objectName is the control's name.
-template <typename Widget>
-Widget* widget(const char* name) {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (auto* found = top->findChild<Widget*>(QString::fromUtf8(name))) return found;
-  }
-  ADD_FAILURE() << "no widget " << name;
-  return nullptr;
-}
+using test::widgetNamed;
 
 // The text an edit box shows.
-inline std::string shown(const char* box) { return widget<QLineEdit>(box)->text().toStdString(); }
+inline std::string shown(const char* box) { return widgetNamed<QLineEdit>(box)->text().toStdString(); }
 
 class CalculatorWindow : public ::testing::Test {
  protected:
@@ -49,19 +42,9 @@ class CalculatorWindow : public ::testing::Test {
     seatCountText = seats;
   }
 
-  static void showPage(int page) {
-    QTabBar* bar = widget<QTabWidget>("选择夹1")->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-  }
-
-  // Selects what the box holds and types over it.
-  static void typeInto(const char* box, const char* keys) {
-    QLineEdit* edit = widget<QLineEdit>(box);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, QString::fromUtf8(keys));
-  }
-
-  static void click(const char* button) { QTest::mouseClick(widget<QRadioButton>(button), Qt::LeftButton); }
+  static void showPage(int page) { test::clickPageTab(page); }
+  static void typeInto(const char* box, const char* keys) { test::typeOver(box, keys); }
+  static void click(const char* button) { QTest::mouseClick(widgetNamed<QRadioButton>(button), Qt::LeftButton); }
 
   static void finishWorkers() { ASSERT_TRUE(waitForWorkers(10000)); }
 

@@ -2,13 +2,6 @@
 // The real program's window driven as a user drives the cascade: items chosen from the dropped
 // lists, pages switched by their tabs, keys typed; what the window shows read back through the
 // control layer.
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +12,7 @@
 #include "shell/app/program.h"
 #include "shell/window/main_window.h"
 #include "shell/window/runtime.h"
+#include "tests/support/user_input.h"
 #include "text/codepage.h"
 
 namespace quorrin::testing {
@@ -61,37 +55,11 @@ class CatalogueWindow : public ::testing::Test {
 
   template <typename Widget>
   static Widget* widget(const char* name) {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (auto* found = top->findChild<Widget*>(QString::fromUtf8(name))) return found;
-    }
-    ADD_FAILURE() << "no widget " << name;
-    return nullptr;
+    return test::widgetNamed<Widget>(name);
   }
-
-  // Drops the list down and clicks the item, as the user does; the selection handler runs as a
-  // step of its own once the list has closed, and has finished when this returns.
-  static void choose(const char* combo, int index) {
-    QComboBox* box = widget<QComboBox>(combo);
-    box->showPopup();
-    QAbstractItemView* view = box->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    const QModelIndex item = view->model()->index(index, 0);
-    view->scrollTo(item);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
-    QApplication::processEvents();
-  }
-
-  static void showPage(int page) {
-    QTabBar* bar = widget<QTabWidget>("选择夹1")->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-  }
-
-  static void typeInto(const char* box, const char* keys) {
-    QLineEdit* edit = widget<QLineEdit>(box);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, QString::fromUtf8(keys));
-  }
+  static void choose(const char* combo, int index) { test::chooseFromList(combo, index); }
+  static void showPage(int page) { test::clickPageTab(page); }
+  static void typeInto(const char* box, const char* keys) { test::typeOver(box, keys); }
 
   static void finishWorkers() { ASSERT_TRUE(waitForWorkers(10000)); }
 

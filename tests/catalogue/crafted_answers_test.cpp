@@ -197,6 +197,19 @@ TEST_F(CraftedCascade, FeesFollowTheDisplacementAndSeatsOfTheModelChosen) {
   }
 }
 
+TEST_F(CraftedCascade, AModelChosenOnTheLoanPageFillsItWithThatModelsFees) {
+  serveModels({{"20", picture("a.png"), "1.5", 5}});
+  openModelList();
+  showPage(2);
+  choose("组合框_车型", 1);
+  finishWorkers();
+  for (const auto& [box, text] : std::vector<std::pair<const char*, const char*>>{
+           {"编辑框_首付款", "60000"},    {"编辑框_月供", "4180.23"},     {"编辑框_贷款必要", "10417"},
+           {"编辑框_贷款商险", "3134.74"}, {"编辑框_首期付款", "73551.74"}, {"编辑框_贷款落地价", "22.4"}}) {
+    EXPECT_EQ(widget<QLineEdit>(box)->text().toStdString(), text) << box;
+  }
+}
+
 TEST_F(CraftedCascade, ABrandChosenWhileTheModelListIsRequestedLeavesNoStrayModels) {
   service_.answer(CraftedService::kSeriesPath, [](const std::string& body) {
     return body == "pinpaiId=33" ? R"([["692","A4L"]])" : R"([["9","Z"]])";

@@ -61,8 +61,15 @@ TEST_F(PagesTest, SwitchingShowsOnlyTheNewPagesControlsAndThenFires) {
 
   clickTab(2);
   EXPECT_EQ(pageSeenByHandler, 2);
-  EXPECT_TRUE(qt<QWidget>(window->标签20)->isVisible());
+  EXPECT_TRUE(qt<QWidget>(window->超级列表框_还款计划)->isVisible());
+  EXPECT_TRUE(qt<QWidget>(window->组合框_贷款期限)->isVisible());
   EXPECT_FALSE(qt<QWidget>(window->单选框_10)->isVisible());
+  EXPECT_FALSE(qt<QWidget>(window->标签20)->isVisible());
+
+  clickTab(3);
+  EXPECT_EQ(pageSeenByHandler, 3);
+  EXPECT_TRUE(qt<QWidget>(window->标签20)->isVisible());
+  EXPECT_FALSE(qt<QWidget>(window->超级列表框_还款计划)->isVisible());
   // The top row belongs to no page.
   EXPECT_TRUE(qt<QWidget>(window->编辑框_价格)->isVisible());
 }

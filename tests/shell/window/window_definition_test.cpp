@@ -106,7 +106,8 @@ TEST_F(WindowDefinitionTest, TextsOfTheRulesAndTheAboutPage) {
   auto* tabs = qt<QTabWidget>(window->选择夹1);
   EXPECT_EQ(tabs->tabText(0), QStringLiteral("车辆信息"));
   EXPECT_EQ(tabs->tabText(1), QStringLiteral("全款购车"));
-  EXPECT_EQ(tabs->tabText(2), QStringLiteral("关于"));
+  EXPECT_EQ(tabs->tabText(2), QStringLiteral("贷款购车"));
+  EXPECT_EQ(tabs->tabText(3), QStringLiteral("关于"));
 }
 
 TEST_F(WindowDefinitionTest, AtCreationEverythingIsEmptyEnabledAndOnPageZero) {
