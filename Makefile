@@ -23,7 +23,7 @@ test: build
 	scripts/with-runtime-dir ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 run: build
-	scripts/run-quorrin $(BUILD)
+	scripts/with-runtime-dir scripts/run-quorrin $(BUILD)
 
 # The window's three pages with the sample's first 奥迪 model chosen, as docs/ keeps them.
 screenshots: build

@@ -19,7 +19,9 @@ namespace {
 // take workLock in no fixed order, so only the newest choice may write what it found.
 std::atomic<std::uint64_t> latestModelChoice{0};
 
-bool isLatest(std::uint64_t modelChoice) { return !windowClosing() && latestModelChoice.load() == modelChoice; }
+bool isLatest(std::uint64_t modelChoice) {
+  return !windowClosing() && latestModelChoice.load() == modelChoice;
+}
 
 }  // namespace
 
@@ -32,8 +34,8 @@ void onModelSelected() {
     return;
   }
   const std::uint64_t modelChoice = ++latestModelChoice;
-  const Text answer =
-      requestCatalogue("/loan/index/getChexingDetailInfo", "chexingId=" + integerToText(models.itemValue(index)));
+  const Text answer = requestCatalogue("/loan/index/getChexingDetailInfo",
+                                       "chexingId=" + integerToText(models.itemValue(index)));
   if (!isLatest(modelChoice)) return;
   lastResponseText = answer;
 
@@ -54,9 +56,12 @@ void loadModelDetails(const Text& record, std::uint64_t modelChoice) {
     workLock.leave();
     return;
   }
-  const ModelDetails details = readModelDetails(record);
+  // An answer that is no record (the request failed, or the service answered something else)
+  // leaves every row, both values and the picture empty, and says that reading failed.
+  const bool found = holdsModelRecord(record);
+  const ModelDetails details = found ? readModelDetails(record) : ModelDetails{};
   Text pictureAddress = details.pictureAddress;
-  const ByteArray picture = webClient.网页_访问(pictureAddress, 0);
+  const ByteArray picture = found ? webClient.网页_访问(pictureAddress, 0) : ByteArray();
   if (!isLatest(modelChoice)) {
     workLock.leave();
     return;
@@ -72,7 +77,8 @@ void loadModelDetails(const Text& record, std::uint64_t modelChoice) {
   // model's displacement and seats; this run follows the new values.
   const bool feesFollow = purchasePageCurrent() && !window.编辑框_价格.content().empty();
   workLock.leave();
-  window.编辑框_提示.appendText(cp936("车辆信息读取完毕\r\n"));
+  window.编辑框_提示.appendText(found ? cp936("车辆信息读取完毕\r\n")
+                                      : cp936("车辆信息读取失败，请重试！\r\n"));
   if (feesFollow) startWorker(computeMandatoryFees);
 }
 

@@ -5,7 +5,47 @@
 
 namespace quorrin {
 
-Text modelPrice(const Text& record) { return textBetween(record, cp936("价:"), cp936("万"), 0, false); }
+namespace {
+
+// A value of the record: its key and the key the service writes right after it.
+struct RecordKey {
+  const char* key;
+  const char* nextKey;
+};
+
+constexpr RecordKey kLevel{"levelname", "specpicount"};
+constexpr RecordKey kBody{"structuretypename", "spectransmission"};
+constexpr RecordKey kDoors{"specstructuredoor", "specstructureseat"};
+constexpr RecordKey kSeats{"specstructureseat", "specstructuretypename"};
+constexpr RecordKey kLength{"speclength", "specwidth"};
+constexpr RecordKey kWidth{"specwidth", "specheight"};
+constexpr RecordKey kHeight{"specheight", "specweight"};
+constexpr RecordKey kEngine{"specenginename", "specstructuredoor"};
+constexpr RecordKey kGearbox{"spectransmission", "specstate"};
+constexpr RecordKey kConsumption{"specoiloffical", "speclength"};
+constexpr RecordKey kDisplacement{"specdisplacement", "specenginepower"};
+constexpr RecordKey kAspiration{"specflowmodename", "specdisplacement"};
+constexpr RecordKey kDrive{"specdrivingmodename", "specflowmodeid"};
+constexpr RecordKey kPower{"specenginepower", "specparamisshow"};
+constexpr RecordKey kWeight{"specweight", "specdrivingmodename"};
+
+constexpr RecordKey kRowKeys[] = {kLevel,        kBody,       kDoors,  kSeats,   kLength,
+                                  kWidth,        kHeight,     kEngine, kGearbox, kConsumption,
+                                  kDisplacement, kAspiration, kDrive,  kPower,   kWeight};
+
+const Text& priceMarker() { return cp936("价:"); }
+
+}  // namespace
+
+Text modelPrice(const Text& record) { return textBetween(record, priceMarker(), cp936("万"), 0, false); }
+
+bool holdsModelRecord(const Text& record) {
+  if (findText(record, priceMarker(), 1, false) >= 0) return true;
+  for (const RecordKey& key : kRowKeys) {
+    if (findText(record, key.key, 1, false) >= 0) return true;
+  }
+  return false;
+}
 
 ModelDetails readModelDetails(const Text& record) {
   ModelDetails details;
@@ -14,26 +54,25 @@ ModelDetails readModelDetails(const Text& record) {
   const Text address = textBetween(record, "http://", "specminprice", 0, false);
   details.pictureAddress = "http://" + textLeft(address, textLength(address) - 3);
 
-  const auto value = [&record](const char* key, const char* nextKey) {
-    return textBetweenUnquoted(record, key, nextKey);
+  const auto value = [&record](const RecordKey& key) {
+    return textBetweenUnquoted(record, key.key, key.nextKey);
   };
   const Text& times = cp936("×");
-  details.seatCount = value("specstructureseat", "specstructuretypename");
-  details.displacement = value("specdisplacement", "specenginepower");
+  details.seatCount = value(kSeats);
+  details.displacement = value(kDisplacement);
   details.rows = {
-      value("levelname", "specpicount"),
-      value("structuretypename", "spectransmission"),
-      value("specstructuredoor", "specstructureseat") + cp936("门") + details.seatCount + cp936("座"),
-      value("speclength", "specwidth") + times + value("specwidth", "specheight") + times +
-          value("specheight", "specweight"),
-      value("specenginename", "specstructuredoor"),
-      value("spectransmission", "specstate"),
-      value("specoiloffical", "speclength"),
+      value(kLevel),
+      value(kBody),
+      value(kDoors) + cp936("门") + details.seatCount + cp936("座"),
+      value(kLength) + times + value(kWidth) + times + value(kHeight),
+      value(kEngine),
+      value(kGearbox),
+      value(kConsumption),
       details.displacement,
-      value("specflowmodename", "specdisplacement"),
-      value("specdrivingmodename", "specflowmodeid"),
-      value("specenginepower", "specparamisshow"),
-      value("specweight", "specdrivingmodename"),
+      value(kAspiration),
+      value(kDrive),
+      value(kPower),
+      value(kWeight),
   };
   return details;
 }

@@ -19,6 +19,10 @@ struct ModelDetails {
 // The price in 万元, the empty text when the record has none.
 Text modelPrice(const Text& record);
 
+// Whether the answer is a model's record at all: it holds "价:" or the key of a specification row.
+// An empty answer (a failed request) holds neither.
+bool holdsModelRecord(const Text& record);
+
 ModelDetails readModelDetails(const Text& record);
 
 }  // namespace quorrin

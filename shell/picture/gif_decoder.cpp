@@ -14,6 +14,10 @@
 namespace quorrin {
 namespace {
 
+// An LZW code stands for at most 4096 pixels. A canvas far larger than the file's codes can
+// draw would be allocated and cleared for pixels that never come.
+constexpr std::int64_t maxGifPixelsPerByte = 4096;
+
 struct GifSource {
   ByteSpan bytes;
   std::size_t position = 0;
@@ -169,7 +173,9 @@ Picture decodeGif(ByteSpan bytes) {
   // Besides the frames, an animation draws on a canvas of its own (the last frame takes it
   // over) and may keep a copy of it to restore.
   const std::int64_t canvases = (layout.frames > 1 ? 1 : 0) + (layout.restoresPrevious ? 1 : 0);
-  if (layout.frames == 0 || !animationSizeAllowed(layout.width, layout.height, layout.frames + canvases)) return {};
+  if (layout.frames == 0 || !animationSizeAllowed(layout.width, layout.height, layout.frames + canvases) ||
+      !carriedByBytes(layout.width * layout.height, bytes.size(), maxGifPixelsPerByte))
+    return {};
   const int width = static_cast<int>(layout.width);
   const int height = static_cast<int>(layout.height);
   GifReader reader(bytes);

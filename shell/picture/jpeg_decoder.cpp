@@ -18,14 +18,18 @@ namespace {
 constexpr int maxJpegScans = 1000;
 // libjpeg's own working memory (coefficient buffers of progressive files), beyond the pixels.
 constexpr long maxJpegWorkingMemory = 512L * 1024 * 1024;
+// Huffman coding spends at least one bit on every 8 x 8 block of every scan, so even a flat
+// picture carries at most 512 pixels per byte; twice that leaves room for headers.
+constexpr std::int64_t maxJpegPixelsPerByte = 1024;
 
 struct JpegSession {
   jpeg_decompress_struct info;
   jpeg_error_mgr errors;
   jpeg_progress_mgr progress;
   std::jmp_buf failure;
-  bool reachedEnd;     // the data ended early; libjpeg would go on with invented rows
-  JDIMENSION rowsKept; // rows holding decoded pixels
+  bool reachedEnd;      // the data ended early (the file, or a scan at a marker); libjpeg would
+                        // go on with invented rows
+  JDIMENSION rowsKept;  // rows holding decoded pixels
   bool cmyk;
 };
 
@@ -34,7 +38,8 @@ JpegSession* sessionOf(j_common_ptr info) { return static_cast<JpegSession*>(inf
 void failJpeg(j_common_ptr info) { std::longjmp(sessionOf(info)->failure, 1); }
 
 void noteJpegMessage(j_common_ptr info, int level) {
-  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) sessionOf(info)->reachedEnd = true;
+  const int code = info->err->msg_code;
+  if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) sessionOf(info)->reachedEnd = true;
 }
 
 void limitJpegScans(j_common_ptr info) {
@@ -98,7 +103,10 @@ Picture decodeJpeg(ByteSpan bytes) {
   session.progress.progress_monitor = limitJpegScans;
   Picture picture;
   if (readJpegHeader(&session, bytes.data(), bytes.size()) &&
-      pictureSizeAllowed(session.info.image_width, session.info.image_height)) {
+      pictureSizeAllowed(session.info.image_width, session.info.image_height) &&
+      (session.info.arith_code ||
+       carriedByBytes(std::int64_t{session.info.image_width} * session.info.image_height, bytes.size(),
+                      maxJpegPixelsPerByte))) {
     PictureFrame frame = frameForRows(static_cast<int>(session.info.image_width),
                                       static_cast<int>(session.info.image_height));
     std::vector<std::uint32_t> row(session.info.image_width);

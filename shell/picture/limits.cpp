@@ -15,6 +15,10 @@ bool animationSizeAllowed(std::int64_t width, std::int64_t height, std::int64_t 
   return frameCount <= maxAnimationBytes / frameBytes;
 }
 
+bool carriedByBytes(std::int64_t declaredUnits, std::size_t byteCount, std::int64_t maxUnitsPerByte) {
+  return declaredUnits <= static_cast<std::int64_t>(byteCount) * maxUnitsPerByte;
+}
+
 PictureFrame blankFrame(int width, int height) {
   PictureFrame frame;
   frame.width = width;

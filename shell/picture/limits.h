@@ -13,6 +13,12 @@ bool pictureSizeAllowed(std::int64_t width, std::int64_t height);
 // True when frameCount frames of width x height pixels fit in maxAnimationBytes.
 bool animationSizeAllowed(std::int64_t width, std::int64_t height, std::int64_t frameCount);
 
+// True when declaredUnits (pixels, or decoded bytes) can come out of byteCount bytes of a code
+// that expands each byte into at most maxUnitsPerByte units. A header may claim any size; the
+// data that must follow it cannot, so a claim far beyond the bytes is a bomb or a stub whose
+// pixels would all be invented.
+bool carriedByBytes(std::int64_t declaredUnits, std::size_t byteCount, std::int64_t maxUnitsPerByte);
+
 // A frame of the given size, every pixel transparent black; the size must have passed
 // pictureSizeAllowed.
 PictureFrame blankFrame(int width, int height);

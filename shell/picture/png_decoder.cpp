@@ -20,6 +20,8 @@ constexpr png_alloc_size_t maxPngChunkBytes = 8 * 1024 * 1024;
 // whole one in large pieces, which is faster.
 constexpr std::size_t wholePngPieceBytes = 8192;
 constexpr std::size_t truncatedPngPieceBytes = 1024;
+// Deflate writes at most 258 bytes for a 2-bit code: no stream expands more than about 1032 : 1.
+constexpr std::int64_t maxPngRawBytesPerByte = 1032;
 
 bool endsWithIend(const std::uint8_t* data, std::size_t size) {
   static constexpr std::uint8_t iend[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
@@ -65,6 +67,10 @@ bool readPngHeader(PngSession* session) {
   session->width = png_get_image_width(png, info);
   session->height = png_get_image_height(png, info);
   if (!pictureSizeAllowed(session->width, session->height)) return false;
+  // The filtered rows as stored, one filter byte each; interlacing only adds to them.
+  const std::int64_t rawBytes =
+      std::int64_t{session->height} * (static_cast<std::int64_t>(png_get_rowbytes(png, info)) + 1);
+  if (!carriedByBytes(rawBytes, session->size, maxPngRawBytesPerByte)) return false;
   const int colourType = png_get_color_type(png, info);
   png_set_expand(png);
   png_set_strip_16(png);

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <cstring>
 
+#include "shell/window/clipped_text.h"
 #include "shell/window/qt_text.h"
 #include "shell/window/widgets.h"
 #include "shell/window/window_definition.h"
@@ -166,7 +167,7 @@ QWidget* MainWindowCore::build(std::size_t index) {
       break;
     }
     case ControlKind::comboBox: {
-      auto* combo = new QComboBox(parent);
+      auto* combo = new ComboBoxWidget(parent);
       setColours(*combo, spec, QPalette::Text, QPalette::Base);
       combo->setItemDelegate(new TallerRowDelegate(combo));
       // The user's choice runs its handler after the list has closed, as a step of its own.
@@ -198,6 +199,7 @@ QWidget* MainWindowCore::build(std::size_t index) {
       break;
   }
   widget->setObjectName(QString::fromUtf8(spec.name));
+  showClippedTextAsToolTip(*widget);
   widget->setGeometry(spec.place);
   widget->setFont(windowFont(spec.font));
   const bool tabStop = spec.kind == ControlKind::editBox || spec.kind == ControlKind::comboBox ||

@@ -34,7 +34,12 @@ void EditBox::setContent(const Text& text) {
   onWindowThreadDo([&] {
     if (core().widget == nullptr) return;
     withEditWidget(
-        *this, [&](LineEditWidget& edit) { edit.setText(toQt(text)); },
+        *this,
+        [&](LineEditWidget& edit) {
+          edit.setText(toQt(text));
+          // As the platform's edit box: a text wider than the box shows its beginning.
+          edit.setCursorPosition(0);
+        },
         [&](HintEditWidget& hint) { hint.setContent(text); });
     fireEvent(*this, Event::textChanged);
   });

@@ -44,14 +44,7 @@ class RadioButtonStyle : public QProxyStyle {
 
 }  // namespace
 
-QStyle* radioButtonStyle() {
-  static QPointer<QStyle> style;
-  if (style.isNull()) {
-    style = new RadioButtonStyle;
-    style->setParent(QCoreApplication::instance());
-  }
-  return style;
-}
+QStyle* radioButtonStyle() { return applicationWide<RadioButtonStyle>(); }
 
 QColor colourFromValue(std::uint32_t value) {
   return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),

@@ -1,9 +1,11 @@
 #pragma once
 // The Qt widgets behind the control kinds, where a stock widget does not already behave as the
 // control must. Private to the control layer.
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
@@ -90,6 +92,18 @@ class TimerWidget : public QWidget {
   QTimer timer;
   int period = 0;
 };
+
+// The one object of its kind for the whole application, owned by it (and rebuilt for the next
+// application, should one follow).
+template <typename Object>
+Object* applicationWide() {
+  static QPointer<Object> object;
+  if (object.isNull()) {
+    object = new Object;
+    object->setParent(QCoreApplication::instance());
+  }
+  return object;
+}
 
 // The style of the radio buttons: the platform's button and a narrow gap before the caption,
 // so that a caption such as "10W" fits the 40 pixels the definition gives it.

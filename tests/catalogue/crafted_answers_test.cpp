@@ -18,6 +18,8 @@ class CraftedCascade : public CatalogueWindow {
   void SetUp() override {
     startProgram(service_.origin());
     service_.picture("/pic/a.png", pngPicture());
+    // The box empties itself when it overflows, taking the newest hint with it: start with room.
+    window().编辑框_提示.setContent("");
   }
 
   // A brand with one series, whose models are the given records.
@@ -96,26 +98,64 @@ TEST_F(CraftedCascade, TheModelListIsTheSameProcedureWithItsOwnTexts) {
   EXPECT_TRUE(service_.bodies(CraftedService::kDetailPath).empty());
 }
 
-TEST_F(CraftedCascade, RecordWithoutKeysLeavesRowsEmptyAndClearsThePreviousModel) {
+struct DetailAnswerCase {
+  const char* name;
+  const char* answer;  // nullptr: no service listens when the model is chosen
+  const char* price;
+  std::vector<std::string> rows;
+  const char* lastHint;
+};
+
+const std::vector<std::string> kEmptyRows(12);
+const char* const kReadFailed = "车辆信息读取失败，请重试！\r\n";
+const char* const kReadDone = "车辆信息读取完毕\r\n";
+
+class DetailAnswers : public CraftedCascade, public ::testing::WithParamInterface<DetailAnswerCase> {};
+
+// Each answer replaces a model shown in full: nothing of it stays.
+TEST_P(DetailAnswers, ReplaceThePreviousModel) {
+  const DetailAnswerCase& c = GetParam();
   const CraftedModel model{"12.98", picture("a.png"), "1.6", 5};
   serveModels({model});
   openModelList();
   choose("组合框_车型", 1);
   finishWorkers();
   ASSERT_TRUE(window().图片框1.hasPicture());
-  EXPECT_EQ(rows(), detailRows(model));
-  EXPECT_EQ(cp936ToUtf8(window().编辑框_价格.content()), "12.98");
+  ASSERT_EQ(rows(), detailRows(model));
 
-  service_.answer(CraftedService::kDetailPath, [](const std::string&) { return "{\"result\":{}}"; });
+  if (c.answer == nullptr) {
+    serviceBaseUrl = "http://127.0.0.1:1";
+  } else {
+    service_.answer(CraftedService::kDetailPath, [&c](const std::string&) { return c.answer; });
+  }
   choose("组合框_车型", 1);
   finishWorkers();
-  EXPECT_EQ(window().编辑框_价格.content(), "");
+  EXPECT_EQ(cp936ToUtf8(window().编辑框_价格.content()), c.price);
   EXPECT_FALSE(window().图片框1.hasPicture());
-  EXPECT_EQ(rows(), (std::vector<std::string>{"", "", "门座", "××", "", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(rows(), c.rows);
   EXPECT_EQ(seatCountText, "");
   EXPECT_EQ(displacementText, "");
-  EXPECT_TRUE(hints().ends_with("正在读取车辆信息...\r\n车辆信息读取完毕\r\n"));
+  EXPECT_TRUE(hints().ends_with(std::string("正在读取车辆信息...\r\n") + c.lastHint)) << hints();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DetailAnswers,
+    ::testing::Values(
+        DetailAnswerCase{"ServiceGone", nullptr, "", kEmptyRows, kReadFailed},
+        DetailAnswerCase{"EmptyAnswer", "", "", kEmptyRows, kReadFailed},
+        DetailAnswerCase{"RecordWithoutKeys", R"({"result":{"specid":1,"specname":"M"}})", "", kEmptyRows, kReadFailed},
+        // A record holding some of its keys shows what it holds; the rest of its rows are empty.
+        DetailAnswerCase{"PriceAlone",
+                         R"({"result":{"price":"厂商指导价:12.98万"}})",
+                         "12.98",
+                         {"", "", "门座", "××", "", "", "", "", "", "", "", ""},
+                         kReadDone},
+        DetailAnswerCase{"LevelAlone",
+                         R"({"result":{"levelname":"紧凑型车","specpicount":1}})",
+                         "",
+                         {"紧凑型车", "", "门座", "××", "", "", "", "", "", "", "", ""},
+                         kReadDone}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CraftedCascade, BodyRowShowsTheFirstStructureTypeName) {
   // A later key of its own is never reached: the search stops inside "specstructuretypename".

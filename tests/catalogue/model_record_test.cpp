@@ -45,6 +45,24 @@ TEST(ModelRecord, EmptyRecordGivesTheSeparatorsAlone) {
   EXPECT_EQ(details.displacement, "");
 }
 
+TEST(ModelRecord, AnAnswerIsARecordWhenItHoldsThePriceOrARowKey) {
+  struct Case {
+    const char* answer;
+    bool isRecord;
+  };
+  const Case cases[] = {
+      {"", false},
+      {"{\"result\":{}}", false},
+      {"{\"specid\":1,\"specname\":\"M\",\"specminprice\":9}", false},
+      {"<html>502 Bad Gateway</html>", false},
+      {"价:12万", true},
+      {"\"specweight\":1450", true},
+      {"\"specstructureseat\":5", true},
+      {kRecord, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(holdsModelRecord(gbk(c.answer)), c.isRecord) << c.answer;
+}
+
 TEST(ModelRecord, BodyRowTakesTheFirstStructureTypeName) {
   // Row 1 looks for "structuretypename", which first occurs as the end of the seat key's neighbour.
   const ModelDetails details = readModelDetails(

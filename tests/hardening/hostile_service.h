@@ -18,7 +18,7 @@ enum class Step { series, models, details, picture };
 enum class Outcome {
   listFails,     // the list of the step holds only its failure item, and the failure hint is shown
   listFills,     // the list of the step holds its prompt and the answer's entries
-  detailsEmpty,  // price emptied, rows as for a record without keys, no picture
+  detailsEmpty,  // price emptied, every row empty, no picture, reading reported failed
   noPicture,     // every row of the good record, but no picture
 };
 

@@ -28,7 +28,6 @@ constexpr double kFrozenMs = 8000;
 constexpr double kFrozenMs = 1000;
 #endif
 
-const std::vector<std::string> kRowsOfEmptyRecord = {"", "", "门座", "××", "", "", "", "", "", "", "", ""};
 
 class HostileServiceTest : public testing::CatalogueWindow, public ::testing::WithParamInterface<Case> {
  protected:
@@ -68,9 +67,9 @@ class HostileServiceTest : public testing::CatalogueWindow, public ::testing::Wi
       }
       case Outcome::detailsEmpty:
         EXPECT_EQ(window().编辑框_价格.content(), "");
-        EXPECT_EQ(rows(), kRowsOfEmptyRecord);
+        EXPECT_EQ(rows(), std::vector<std::string>(12));
         EXPECT_FALSE(window().图片框1.hasPicture());
-        EXPECT_TRUE(hints().ends_with("车辆信息读取完毕\r\n")) << hints();
+        EXPECT_TRUE(hints().ends_with("车辆信息读取失败，请重试！\r\n")) << hints();
         break;
       case Outcome::noPicture:
         EXPECT_EQ(cp936ToUtf8(window().编辑框_价格.content()), chosenModel().price);

@@ -100,6 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
         SampleCase{"jpeg65000Square", [] { return jpegClaiming(65000, 65000); }},
         SampleCase{"jpegOneSideTooLong", [] { return jpegClaiming(16385, 8); }},
         SampleCase{"jpegTooManyPixels", [] { return jpegClaiming(16384, 4000); }},
+        // Within the limits, but far more pixels than the bytes of the file can carry.
+        SampleCase{"jpegBeyondItsBytes", [] { return jpegClaiming(5389, 8193); }},
+        SampleCase{"pngBeyondItsBytes", [] { return pngClaiming(8000, 8000); }},
+        SampleCase{"gifScreenBeyondItsBytes", [] { return gifScreen(8000, 8000); }},
         SampleCase{"gifScreen65535Square", [] { return gifScreen(65535, 65535); }},
         SampleCase{"gifFramesOverTheAnimationLimit", [] { return gifOfManyFrames(1000, 70); }},
         SampleCase{"bmp100000Square", [] { return bmpClaiming(100000, 100000); }},
@@ -135,18 +139,30 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     caseName);
 
-class Truncation : public ::testing::TestWithParam<SampleCase> {};
-
 // The rows decoded before the data ended are kept; the rest is transparent.
-TEST_P(Truncation, KeepsTheRowsDecodedSoFar) {
-  const ByteArray whole = GetParam().make();
-  const Picture picture = decodePicture(cut(whole, whole.size() * 6 / 10));
+void expectRowsDecodedSoFar(const Picture& picture) {
   ASSERT_EQ(picture.frames.size(), 1u);
   const PictureFrame& frame = picture.frames[0];
   ASSERT_EQ(frame.width, 64);
   ASSERT_EQ(frame.height, 64);
   EXPECT_EQ(frame.pixels.front() >> 24, 0xFFu);
   EXPECT_EQ(frame.pixels.back(), 0u);
+}
+
+class Truncation : public ::testing::TestWithParam<SampleCase> {};
+
+TEST_P(Truncation, KeepsTheRowsDecodedSoFar) {
+  const ByteArray whole = GetParam().make();
+  expectRowsDecodedSoFar(decodePicture(cut(whole, whole.size() * 6 / 10)));
+}
+
+// A scan whose data stops at a marker ends there too, as at the end of the file: the rows after
+// it would be invented.
+TEST(Truncation, JpegScanEndingAtAMarkerKeepsTheRowsDecodedSoFar) {
+  const ByteArray whole = samples::encodeJpeg(samples::noise(64, 64));
+  ByteArray bytes = cut(whole, whole.size() * 6 / 10);
+  bytes.insert(bytes.end(), {0xFF, 0xD9});
+  expectRowsDecodedSoFar(decodePicture(bytes));
 }
 
 INSTANTIATE_TEST_SUITE_P(
