@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Start-up to the first paint of the window, and peak memory: the program against a bare Qt
-# window, alternating runs in the same session. Usage: bench/shell/startup.sh [BUILD] [RUNS]
+# window, and against the floor of a window that shows one Chinese label in the program's Kai
+# face (fontconfig and a CJK face, which the program cannot do without), alternating runs in the
+# same session. Usage: bench/shell/startup.sh [BUILD] [RUNS]
 set -euo pipefail
 build=${1:-build}
 runs=${2:-21}
@@ -11,6 +13,7 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   export XDG_RUNTIME_DIR
 fi
 bare="$build/bench/shell-bare-window"
+floor="$build/bench/shell-floor-window"
 program="$build/bench/shell-quorrin-startup"
 
 # One run: microseconds from launch to the first paint, the peak resident kilobytes, and the
@@ -29,26 +32,29 @@ measure() {
 
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
-"$bare" >/dev/null 2>&1 && "$program" >/dev/null 2>&1  # warm the caches once
+for warm in "$bare" "$floor" "$program"; do "$warm" >/dev/null 2>&1; done  # warm the caches once
 bare_runs=$(mktemp)
+floor_runs=$(mktemp)
 program_runs=$(mktemp)
-trap 'rm -f "$bare_runs" "$program_runs"' EXIT
+trap 'rm -f "$bare_runs" "$floor_runs" "$program_runs"' EXIT
 for _ in $(seq "$runs"); do
   measure "$bare" >>"$bare_runs"
+  measure "$floor" >>"$floor_runs"
   measure "$program" >>"$program_runs"
 done
 
-bare_us=$(cut -d' ' -f1 "$bare_runs" | median)
-program_us=$(cut -d' ' -f1 "$program_runs" | median)
-bare_kb=$(cut -d' ' -f2 "$bare_runs" | median)
-program_kb=$(cut -d' ' -f2 "$program_runs" | median)
-steps() { for field in 3 4 5; do cut -d' ' -f$field "$1" | median; done | tr '\n' ' '; }
+field() { cut -d' ' -f"$2" "$1" | median; }
+steps() { for f in 3 4 5; do field "$1" $f; done | tr '\n' ' '; }
 read -r bare_load bare_build bare_paint <<<"$(steps "$bare_runs")"
+read -r floor_load floor_build floor_paint <<<"$(steps "$floor_runs")"
 read -r program_load program_build program_paint <<<"$(steps "$program_runs")"
-awk -v bu="$bare_us" -v pu="$program_us" -v bk="$bare_kb" -v pk="$program_kb" -v n="$runs" \
+awk -v bu="$(field "$bare_runs" 1)" -v fu="$(field "$floor_runs" 1)" -v pu="$(field "$program_runs" 1)" \
+    -v bk="$(field "$bare_runs" 2)" -v pk="$(field "$program_runs" 2)" -v n="$runs" \
     -v bl="$bare_load" -v bb="$bare_build" -v bp="$bare_paint" \
+    -v fl="$floor_load" -v fb="$floor_build" -v fp="$floor_paint" \
     -v pl="$program_load" -v pb="$program_build" -v pp="$program_paint" 'BEGIN {
   printf "start-up to first paint, median of %d runs: bare window %.1f ms, quorrin %.1f ms, ratio %.2f (goal <= 1.50)\n", n, bu / 1000, pu / 1000, pu / bu
+  printf "floor, one Chinese label: %.1f ms, ratio %.2f to the bare window; quorrin %.2f of the floor\n", fu / 1000, fu / bu, pu / fu
   printf "peak memory, median: bare window %.1f MB, quorrin %.1f MB, difference %.1f MB (goal <= 30)\n", bk / 1024, pk / 1024, (pk - bk) / 1024
-  printf "steps, medians: loading the libraries %.1f / %.1f ms, building the window %.1f / %.1f ms, first paint %.1f / %.1f ms (bare / quorrin)\n", bl / 1000, pl / 1000, bb / 1000, pb / 1000, bp / 1000, pp / 1000
+  printf "steps, medians: loading the libraries %.1f / %.1f / %.1f ms, building the window %.1f / %.1f / %.1f ms, first paint %.1f / %.1f / %.1f ms (bare / floor / quorrin)\n", bl / 1000, fl / 1000, pl / 1000, bb / 1000, fb / 1000, pb / 1000, bp / 1000, fp / 1000, pp / 1000
 }'
