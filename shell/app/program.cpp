@@ -13,10 +13,10 @@
 
 namespace quorrin {
 
-RunningProgram::RunningProgram() {
+RunningProgram::RunningProgram(WindowBuild build) {
   initGlobals();
   installShellWebHooks();
-  window_ = std::make_unique<MainWindow>();
+  window_ = std::make_unique<MainWindow>(build);
   attachEventWiring(*window_);
   fireEvent(window_->self(), Event::created);
   windowWidget(*window_)->show();
@@ -50,7 +50,7 @@ bool waitForWorkers(int timeoutMs) {
 int runProgramToEnd(const std::function<void(RunningProgram&)>& beforeLoop) {
   int status = 0;
   {
-    RunningProgram program;
+    RunningProgram program(WindowBuild::firstPageFirst);
     if (beforeLoop) beforeLoop(program);
     status = QApplication::exec();
   }

@@ -19,7 +19,7 @@ const Control& eventTarget(const Control& control) {
 template <typename Read>
 int readGeometry(const Control& control, Read read) {
   return onWindowThreadOr(0, [&] {
-    const QWidget* widget = control.core().widget;
+    const QWidget* widget = control.core().widget();
     return widget != nullptr ? read(*widget) : 0;
   });
 }
@@ -37,19 +37,19 @@ int Control::height() const { return readGeometry(*this, [](const QWidget& w) { 
 
 void Control::move(int left, int top, int width, int height) {
   onWindowThreadDo([&] {
-    if (QWidget* widget = core().widget) widget->setGeometry(left, top, width, height);
+    if (QWidget* widget = core().widget()) widget->setGeometry(left, top, width, height);
   });
 }
 
 void Control::setDisabled(bool disabled) {
   onWindowThreadDo([&] {
-    if (QWidget* widget = core().widget) widget->setEnabled(!disabled);
+    if (QWidget* widget = core().widget()) widget->setEnabled(!disabled);
   });
 }
 
 bool Control::isDisabled() const {
   return onWindowThreadOr(false, [&] {
-    const QWidget* widget = core().widget;
+    const QWidget* widget = core().widget();
     return widget != nullptr && !widget->isEnabled();
   });
 }
@@ -62,11 +62,10 @@ void detachHandler(Control& control, Event event) { attachHandler(control, event
 
 bool redirectEvents(Control& source, Control& target) {
   return onWindowThreadOr(false, [&] {
-    const QWidget* from = source.core().widget;
-    const QWidget* to = target.core().widget;
-    if (source.core().kind != target.core().kind || from == nullptr || to == nullptr || from->window() != to->window()) {
-      return false;
-    }
+    // Asks the controls' window, not their widgets: a redirection builds no widget.
+    const QWidget* from = source.core().window;
+    const QWidget* to = target.core().window;
+    if (source.core().kind != target.core().kind || from == nullptr || from != to) return false;
     // A chain that led back to the source would never end.
     if (&eventTarget(target) == &source) return false;
     source.core().redirectedTo = &target;

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <utility>
 
 #include "shell/window/controls.h"
 
@@ -15,20 +17,36 @@ inline constexpr std::size_t kEventCount = static_cast<std::size_t>(Event::click
 
 class ControlCore {
  public:
-  ControlCore(ControlKind kind, QWidget* widget) : kind(kind), widget(widget) {}
+  // A control of the main window whose widget is built by `build` the first time it is asked
+  // for (pages not shown first are built after the window's first paint).
+  ControlCore(ControlKind kind, QWidget* window, std::function<QWidget*()> build)
+      : kind(kind), window(window), build_(std::move(build)) {}
+  // The main window itself.
+  explicit ControlCore(QWidget* window) : kind(ControlKind::window), window(window), widget_(window) {}
+
+  // Builds the widget if that has not happened yet; nullptr once the window has been destroyed.
+  QWidget* widget() {
+    if (build_) widget_ = std::exchange(build_, nullptr)();
+    return widget_;
+  }
+  bool built() const { return !build_; }
 
   const ControlKind kind;
-  // Owned by its Qt parent; gone once the window has been destroyed.
-  const QPointer<QWidget> widget;
+  // Owned by Qt; gone once the window has been destroyed.
+  const QPointer<QWidget> window;
   std::array<Handler, kEventCount> handlers{};
   Control* redirectedTo = nullptr;
   Control* owner = nullptr;
+
+ private:
+  std::function<QWidget*()> build_;
+  QPointer<QWidget> widget_;
 };
 
 // The widget of a control, as the kind's own widget class.
 template <typename Widget>
 Widget* widgetAs(const Control& control) {
-  return static_cast<Widget*>(control.core().widget.data());
+  return static_cast<Widget*>(control.core().widget());
 }
 
 }  // namespace quorrin

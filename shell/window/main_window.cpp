@@ -13,8 +13,8 @@ std::atomic<MainWindow*> currentWindow{nullptr};
 }  // namespace
 
 // Each member takes the control of its own name from the built window.
-MainWindow::MainWindow()
-    : core_(std::make_unique<MainWindowCore>()),
+MainWindow::MainWindow(WindowBuild build)
+    : core_(std::make_unique<MainWindowCore>(build)),
       self_(std::make_unique<Control>(core_->takeWindowCore())),
       时钟1(core_->take("时钟1")),
       选择夹1(core_->take("选择夹1")),

@@ -10,14 +10,19 @@ namespace quorrin {
 
 class MainWindowCore;
 
+// How the window builds its controls: all at once, or the top row and the first page first and
+// every other control after the window's first paint, or earlier when something asks for it.
+// Once the event loop has run, both windows are the same.
+enum class WindowBuild { whole, firstPageFirst };
+
 class MainWindow {
   // Declared first: the Qt window is built before, and destroyed after, every control member.
   std::unique_ptr<MainWindowCore> core_;
   std::unique_ptr<Control> self_;
 
  public:
-  // Creates the window and all its controls (hidden). Only one exists at a time.
-  MainWindow();
+  // Creates the window and its controls (hidden). Only one exists at a time.
+  explicit MainWindow(WindowBuild build = WindowBuild::whole);
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;

@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <cstring>
 
 #include "shell/window/clipped_text.h"
@@ -93,7 +94,7 @@ QWidget* buildListView(const ControlSpec& spec, QWidget* parent) {
 
 }  // namespace
 
-MainWindowCore::MainWindowCore() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+MainWindowCore::MainWindowCore(WindowBuild build) : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                                         Qt::WindowCloseButtonHint) {
   beginWindowGeneration();
@@ -103,29 +104,80 @@ MainWindowCore::MainWindowCore() : QWidget(nullptr, Qt::Window | Qt::CustomizeWi
     const QRect area = screen->geometry();
     move(area.x() + (area.width() - kWindowOuterWidth) / 2, area.y() + (area.height() - kWindowOuterHeight) / 2);
   }
-  windowCore_ = std::make_unique<ControlCore>(ControlKind::window, this);
+  windowCore_ = std::make_unique<ControlCore>(this);
 
   const std::vector<ControlSpec>& definition = windowDefinition();
   built_.resize(definition.size());
   cores_.resize(definition.size());
   controls_.assign(definition.size(), nullptr);
   for (std::size_t i = 0; i < definition.size(); ++i) {
-    built_[i] = std::make_unique<ControlCore>(definition[i].kind, build(i));
+    built_[i] = std::make_unique<ControlCore>(definition[i].kind, this, [this, i] { return buildInPlace(i); });
     cores_[i] = built_[i].get();
   }
-  // Siblings listed first lie on top: raise them last.
-  for (std::size_t i = definition.size(); i-- > 0;) cores_[i]->widget->raise();
-  showPage(0);
+  for (std::size_t i = 0; i < definition.size(); ++i) {
+    if (build == WindowBuild::whole || pageOf(i) <= kFirstPage) cores_[i]->widget();
+  }
+  restToBuild_ = build != WindowBuild::whole;
 }
 
 MainWindowCore::~MainWindowCore() = default;
 
+std::size_t MainWindowCore::parentOf(std::size_t index) const {
+  const std::vector<ControlSpec>& definition = windowDefinition();
+  for (std::size_t i = 0; definition[index].parent != nullptr && i < index; ++i) {
+    if (std::strcmp(definition[i].name, definition[index].parent) == 0) return i;
+  }
+  return kNoParent;
+}
+
+int MainWindowCore::pageOf(std::size_t index) const {
+  const int page = windowDefinition()[index].page;
+  const std::size_t parent = parentOf(index);
+  return page >= 0 || parent == kNoParent ? page : pageOf(parent);
+}
+
+// Built on the window when it is asked for, in its place among the built siblings (those listed
+// first lie on top) and shown when its page is.
+QWidget* MainWindowCore::buildInPlace(std::size_t index) {
+  if (closed_) return nullptr;
+  QWidget* widget = build(index);
+  if (QWidget* above = builtSiblingAbove(index)) {
+    widget->stackUnder(above);
+  } else {
+    widget->raise();
+  }
+  const std::vector<ControlSpec>& definition = windowDefinition();
+  const int page = definition[index].page;
+  widget->setVisible(page < 0 || page == currentPage_);
+  return widget;
+}
+
+QWidget* MainWindowCore::builtSiblingAbove(std::size_t index) const {
+  for (std::size_t i = index; i-- > 0;) {
+    if (parentOf(i) == parentOf(index) && cores_[i] != nullptr && cores_[i]->built()) return cores_[i]->widget();
+  }
+  return nullptr;
+}
+
+void MainWindowCore::buildRest() {
+  for (ControlCore* core : cores_) {
+    if (core != nullptr) core->widget();
+  }
+}
+
+bool MainWindowCore::event(QEvent* event) {
+  if (event->type() == QEvent::Paint && restToBuild_) {
+    restToBuild_ = false;
+    // After this paint has reached the screen.
+    QTimer::singleShot(0, this, [this] { buildRest(); });
+  }
+  return QWidget::event(event);
+}
+
 QWidget* MainWindowCore::build(std::size_t index) {
   const ControlSpec& spec = windowDefinition()[index];
-  QWidget* parent = this;
-  for (std::size_t i = 0; spec.parent != nullptr && i < index; ++i) {
-    if (std::strcmp(windowDefinition()[i].name, spec.parent) == 0) parent = cores_[i]->widget;
-  }
+  const std::size_t parentIndex = parentOf(index);
+  QWidget* parent = parentIndex == kNoParent ? this : cores_[parentIndex]->widget();
 
   QWidget* widget = nullptr;
   switch (spec.kind) {
@@ -244,10 +296,14 @@ void MainWindowCore::fire(std::size_t index, Event event) const {
   if (Control* control = controlAt(index)) fireEvent(*control, event);
 }
 
+// The controls of the page are built now if they have not been yet.
 void MainWindowCore::showPage(int page) {
+  currentPage_ = page;
   const std::vector<ControlSpec>& definition = windowDefinition();
   for (std::size_t i = 0; i < definition.size(); ++i) {
-    if (definition[i].page >= 0 && cores_[i] != nullptr) cores_[i]->widget->setVisible(definition[i].page == page);
+    ControlCore* core = cores_[i];
+    if (definition[i].page < 0 || core == nullptr || (definition[i].page != page && !core->built())) continue;
+    if (QWidget* widget = core->widget()) widget->setVisible(definition[i].page == page);
   }
 }
 

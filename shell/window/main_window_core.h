@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/window/control_core.h"
+#include "shell/window/main_window.h"
 
 class QTabWidget;
 
@@ -13,7 +14,7 @@ namespace quorrin {
 
 class MainWindowCore : public QWidget {
  public:
-  MainWindowCore();
+  explicit MainWindowCore(WindowBuild build);
   ~MainWindowCore() override;
 
   // The built control of that name, handed to the member that owns it from now on.
@@ -33,9 +34,21 @@ class MainWindowCore : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
+  static constexpr int kFirstPage = 0;
+  static constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
+
+  std::size_t parentOf(std::size_t index) const;
+  // The page of 选择夹1 a control shows on (through its parent), or -1 outside the pages.
+  int pageOf(std::size_t index) const;
   QWidget* build(std::size_t index);
+  QWidget* buildInPlace(std::size_t index);
+  // The nearest sibling listed before the control that is built already: the control lies
+  // directly beneath it.
+  QWidget* builtSiblingAbove(std::size_t index) const;
+  void buildRest();
   void fire(std::size_t index, Event event) const;
   void showPage(int page);
 
@@ -46,6 +59,8 @@ class MainWindowCore : public QWidget {
   Control* self_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   bool closed_ = false;
+  int currentPage_ = kFirstPage;
+  bool restToBuild_ = false;
 };
 
 }  // namespace quorrin

@@ -5,7 +5,7 @@
 
 namespace quorrin {
 
-QWidget* widgetOf(const Control& control) { return control.core().widget; }
+QWidget* widgetOf(const Control& control) { return control.core().widget(); }
 
 QWidget* windowWidget(MainWindow& window) { return &window.core(); }
 

@@ -10,7 +10,7 @@ namespace {
 // An edit box is a single-line field, or the multi-line hint box that keeps its own content.
 template <typename SingleLine, typename MultiLine>
 void withEditWidget(const Control& control, SingleLine singleLine, MultiLine multiLine) {
-  QWidget* widget = control.core().widget;
+  QWidget* widget = control.core().widget();
   if (auto* hint = dynamic_cast<HintEditWidget*>(widget)) {
     multiLine(*hint);
   } else if (auto* edit = dynamic_cast<LineEditWidget*>(widget)) {
@@ -32,7 +32,7 @@ Text EditBox::content() const {
 
 void EditBox::setContent(const Text& text) {
   onWindowThreadDo([&] {
-    if (core().widget == nullptr) return;
+    if (core().widget() == nullptr) return;
     withEditWidget(
         *this,
         [&](LineEditWidget& edit) {
@@ -47,7 +47,7 @@ void EditBox::setContent(const Text& text) {
 
 void EditBox::appendText(const Text& text) {
   onWindowThreadDo([&] {
-    if (core().widget == nullptr) return;
+    if (core().widget() == nullptr) return;
     withEditWidget(
         *this,
         [&](LineEditWidget& edit) {
@@ -61,7 +61,7 @@ void EditBox::appendText(const Text& text) {
 
 void EditBox::setBackgroundColour(std::uint32_t colour) {
   onWindowThreadDo([&] {
-    if (QWidget* widget = core().widget) {
+    if (QWidget* widget = core().widget()) {
       QPalette shades = widget->palette();
       shades.setColor(QPalette::Base, colourFromValue(colour));
       widget->setPalette(shades);
@@ -71,7 +71,7 @@ void EditBox::setBackgroundColour(std::uint32_t colour) {
 
 std::uint32_t EditBox::backgroundColour() const {
   return onWindowThreadOr(std::uint32_t{0}, [&] {
-    const QWidget* widget = core().widget;
+    const QWidget* widget = core().widget();
     return widget != nullptr ? colourValue(widget->palette().color(QPalette::Base)) : std::uint32_t{0};
   });
 }
