@@ -25,7 +25,7 @@ test: build
 run: build
 	scripts/with-runtime-dir scripts/run-quorrin $(BUILD)
 
-# The window's three pages with the sample's first 奥迪 model chosen, as docs/ keeps them.
+# Every page of the window with the sample's first 奥迪 model chosen, as docs/ keeps them.
 screenshots: build
 	scripts/with-runtime-dir scripts/run-quorrin $(BUILD) $(BUILD)/shell/app/quorrin-screenshots docs 3
 

@@ -1,5 +1,5 @@
-// quorrin-screenshots DIR [BRAND]: saves the started window's three pages as
-// DIR/screenshot-page0.png .. -page2.png. With BRAND (an item of the brand list) it first
+// quorrin-screenshots DIR [BRAND]: saves every page of the started window as
+// DIR/screenshot-page0.png, -page1.png and so on. With BRAND (an item of the brand list) it first
 // chooses that brand, its first series and that series' first model from the service at
 // QUORRIN_SERVICE_URL, as a user would, and waits for the details and the fees.
 #include <QApplication>
