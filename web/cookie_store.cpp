@@ -3,6 +3,8 @@
 #include <array>
 #include <mutex>
 
+#include "web/curl_library.h"
+
 namespace quorrin {
 
 namespace {
@@ -16,11 +18,12 @@ void unlockShare(CURL*, curl_lock_data data, void*) { shareMutexes[data].unlock(
 class CookieShare {
  public:
   CookieShare() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    share_ = curl_share_init();
-    curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, lockShare);
-    curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, unlockShare);
-    curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+    const CurlLibrary* curl = curlLibrary();
+    if (curl == nullptr) return;
+    share_ = curl->share_init();
+    curl->share_setopt(share_, CURLSHOPT_LOCKFUNC, lockShare);
+    curl->share_setopt(share_, CURLSHOPT_UNLOCKFUNC, unlockShare);
+    curl->share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
   }
   // Left to the process's end: a transfer on another thread may still hold the share.
   CookieShare(const CookieShare&) = delete;
@@ -39,29 +42,32 @@ CURLSH* cookieShare() {
 }
 
 void attachCookieStore(CURL* handle) {
-  curl_easy_setopt(handle, CURLOPT_SHARE, cookieShare());
-  curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");
+  const CurlLibrary* curl = curlLibrary();
+  curl->easy_setopt(handle, CURLOPT_SHARE, cookieShare());
+  curl->easy_setopt(handle, CURLOPT_COOKIEFILE, "");
 }
 
 void storeCookieLine(const Text& line) {
-  CURL* handle = curl_easy_init();
+  const CurlLibrary* curl = curlLibrary();
+  CURL* handle = curl != nullptr ? curl->easy_init() : nullptr;
   if (!handle) return;
   attachCookieStore(handle);  // the cookie list must come after the share
-  curl_easy_setopt(handle, CURLOPT_COOKIELIST, line.c_str());
-  curl_easy_cleanup(handle);
+  curl->easy_setopt(handle, CURLOPT_COOKIELIST, line.c_str());
+  curl->easy_cleanup(handle);
 }
 
 TextList storedCookieLines() {
   TextList lines;
-  CURL* handle = curl_easy_init();
+  const CurlLibrary* curl = curlLibrary();
+  CURL* handle = curl != nullptr ? curl->easy_init() : nullptr;
   if (!handle) return lines;
   attachCookieStore(handle);
   curl_slist* cookies = nullptr;
-  if (curl_easy_getinfo(handle, CURLINFO_COOKIELIST, &cookies) == CURLE_OK) {
+  if (curl->easy_getinfo(handle, CURLINFO_COOKIELIST, &cookies) == CURLE_OK) {
     for (const curl_slist* line = cookies; line; line = line->next) lines.emplace_back(line->data);
   }
-  curl_slist_free_all(cookies);
-  curl_easy_cleanup(handle);
+  curl->slist_free_all(cookies);
+  curl->easy_cleanup(handle);
   return lines;
 }
 

@@ -7,11 +7,11 @@
 
 namespace quorrin {
 
-// The share handle, created on first use together with the library's global state; it lives as
-// long as the process.
+// The share handle, created on first use; it lives as long as the process. nullptr when the
+// library cannot be loaded.
 CURLSH* cookieShare();
 
-// Attaches a transfer handle to the store and turns its cookie engine on, so that it sends the
+// Attaches a transfer handle (made with the loaded library) to the store and turns its cookie engine on, so that it sends the
 // stored cookies and stores the ones its responses set.
 void attachCookieStore(CURL* handle);
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "web/cookie_store.h"
+#include "web/curl_library.h"
 #include "web/response_headers.h"
 #include "web/url.h"
 #include "web/web_timeouts.h"
@@ -30,11 +31,11 @@ Text requestUrl(const HttpConnection& connection, const Text& path) {
   return url;
 }
 
-Text urlPart(CURLU* url, CURLUPart part) {
+Text urlPart(const CurlLibrary& curl, CURLU* url, CURLUPart part) {
   char* value = nullptr;
-  if (curl_url_get(url, part, &value, 0) != CURLUE_OK || !value) return Text();
+  if (curl.url_get(url, part, &value, 0) != CURLUE_OK || !value) return Text();
   Text text = value;
-  curl_free(value);
+  curl.free(value);
   return text;
 }
 
@@ -50,64 +51,69 @@ std::optional<HttpConnection> openConnection(const Text& host, int port, bool se
 }
 
 HttpRequest::HttpRequest(const HttpSession& session, const HttpConnection& connection, const Text& verb,
-                         const Text& path) {
-  cookieShare();  // the library's global state comes first
-  easy_ = curl_easy_init();
-  multi_ = curl_multi_init();
+                         const Text& path)
+    : curl_(curlLibrary()) {
+  if (curl_ == nullptr) {
+    finish(CURLE_FAILED_INIT);
+    return;
+  }
+  cookieShare();  // the share comes before any transfer
+  easy_ = curl_->easy_init();
+  multi_ = curl_->multi_init();
   if (!easy_ || !multi_) return;
   const WebTimeouts timeouts = webTimeouts();
   stallLimit_ = timeouts.stall;
-  curl_easy_setopt(easy_, CURLOPT_URL, requestUrl(connection, path).c_str());
-  curl_easy_setopt(easy_, CURLOPT_PATH_AS_IS, 1L);
-  curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy_, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-  curl_easy_setopt(easy_, CURLOPT_USERAGENT, session.agent.c_str());
+  curl_->easy_setopt(easy_, CURLOPT_URL, requestUrl(connection, path).c_str());
+  curl_->easy_setopt(easy_, CURLOPT_PATH_AS_IS, 1L);
+  curl_->easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_->easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_->easy_setopt(easy_, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+  curl_->easy_setopt(easy_, CURLOPT_USERAGENT, session.agent.c_str());
   // The proxy serves plain HTTP only; an empty proxy text also keeps the environment's out.
   const bool proxied = !connection.secure && !session.httpProxy.empty();
-  curl_easy_setopt(easy_, CURLOPT_PROXY, proxied ? session.httpProxy.c_str() : "");
-  curl_easy_setopt(easy_, CURLOPT_NOPROXY, "");
-  curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, kMostRedirects);
-  curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
-  curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, onHeader);
-  curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, onProgress);
-  curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
+  curl_->easy_setopt(easy_, CURLOPT_PROXY, proxied ? session.httpProxy.c_str() : "");
+  curl_->easy_setopt(easy_, CURLOPT_NOPROXY, "");
+  curl_->easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_->easy_setopt(easy_, CURLOPT_MAXREDIRS, kMostRedirects);
+  curl_->easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+  curl_->easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
+  curl_->easy_setopt(easy_, CURLOPT_WRITEFUNCTION, onBody);
+  curl_->easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+  curl_->easy_setopt(easy_, CURLOPT_HEADERFUNCTION, onHeader);
+  curl_->easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+  curl_->easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+  curl_->easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, onProgress);
+  curl_->easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
   attachCookieStore(easy_);
   isPost_ = verb == "POST";
-  curl_easy_setopt(easy_, isPost_ ? CURLOPT_POST : CURLOPT_HTTPGET, 1L);
+  curl_->easy_setopt(easy_, isPost_ ? CURLOPT_POST : CURLOPT_HTTPGET, 1L);
 }
 
 HttpRequest::~HttpRequest() {
-  if (multi_ && easy_ && started_) curl_multi_remove_handle(multi_, easy_);
-  if (easy_) curl_easy_cleanup(easy_);
-  if (multi_) curl_multi_cleanup(multi_);
-  curl_slist_free_all(headerList_);
+  if (multi_ && easy_ && started_) curl_->multi_remove_handle(multi_, easy_);
+  if (easy_) curl_->easy_cleanup(easy_);
+  if (multi_) curl_->multi_cleanup(multi_);
+  if (headerList_) curl_->slist_free_all(headerList_);
 }
 
 bool HttpRequest::isOpen() const { return easy_ && multi_; }
 
 void HttpRequest::send(const TextList& headerLines, const Text& body) {
   if (!isOpen() || started_) return;
-  for (const Text& line : headerLines) headerList_ = curl_slist_append(headerList_, line.c_str());
+  for (const Text& line : headerLines) headerList_ = curl_->slist_append(headerList_, line.c_str());
   // The library's own Accept, Expect and form Content-Type lines stay out: the block is ours.
   for (const char* ownLine : {"Accept:", "Expect:", "Content-Type:"}) {
-    headerList_ = curl_slist_append(headerList_, ownLine);
+    headerList_ = curl_->slist_append(headerList_, ownLine);
   }
-  curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+  curl_->easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
   if (isPost_) {
     body_ = body;
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body_.c_str());
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
+    curl_->easy_setopt(easy_, CURLOPT_POSTFIELDS, body_.c_str());
+    curl_->easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
   }
   lastActivity_ = std::chrono::steady_clock::now();
   started_ = true;
-  if (transfersCancelled() || curl_multi_add_handle(multi_, easy_) != CURLM_OK) {
+  if (transfersCancelled() || curl_->multi_add_handle(multi_, easy_) != CURLM_OK) {
     started_ = false;
     finish(CURLE_ABORTED_BY_CALLBACK);
   }
@@ -120,7 +126,7 @@ std::size_t HttpRequest::read(std::uint8_t* buffer, std::size_t size, const std:
     if (done_) return 0;
     perform();
     if (done_ || !received_.empty()) continue;
-    curl_multi_poll(multi_, nullptr, 0, kLongestWaitMs, nullptr);
+    curl_->multi_poll(multi_, nullptr, 0, kLongestWaitMs, nullptr);
     if (whileWaiting) whileWaiting();
   }
   const std::size_t count = std::min(size, received_.size() - receivedOffset_);
@@ -132,9 +138,9 @@ std::size_t HttpRequest::read(std::uint8_t* buffer, std::size_t size, const std:
 void HttpRequest::perform() {
   if (transfersCancelled()) return finish(CURLE_ABORTED_BY_CALLBACK);
   int running = 0;
-  if (curl_multi_perform(multi_, &running) != CURLM_OK) return finish(CURLE_FAILED_INIT);
+  if (curl_->multi_perform(multi_, &running) != CURLM_OK) return finish(CURLE_FAILED_INIT);
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+  while (CURLMsg* message = curl_->multi_info_read(multi_, &queued)) {
     if (message->msg == CURLMSG_DONE && message->easy_handle == easy_) return finish(message->data.result);
   }
   if (std::chrono::steady_clock::now() - lastActivity_ > stallLimit_) finish(CURLE_OPERATION_TIMEDOUT);
@@ -151,16 +157,16 @@ bool HttpRequest::succeeded() const { return done_ && result_ == CURLE_OK; }
 HttpRequest::FinalAddress HttpRequest::finalAddress() const {
   FinalAddress address;
   char* effective = nullptr;
-  if (!easy_ || curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &effective) != CURLE_OK || !effective) {
+  if (!easy_ || curl_->easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &effective) != CURLE_OK || !effective) {
     return address;
   }
-  CURLU* url = curl_url();
-  if (url && curl_url_set(url, CURLUPART_URL, effective, 0) == CURLUE_OK) {
-    address.host = urlPart(url, CURLUPART_HOST);
-    address.path = urlPart(url, CURLUPART_PATH);
-    address.secure = urlPart(url, CURLUPART_SCHEME) == "https";
+  CURLU* url = curl_->url();
+  if (url && curl_->url_set(url, CURLUPART_URL, effective, 0) == CURLUE_OK) {
+    address.host = urlPart(*curl_, url, CURLUPART_HOST);
+    address.path = urlPart(*curl_, url, CURLUPART_PATH);
+    address.secure = urlPart(*curl_, url, CURLUPART_SCHEME) == "https";
   }
-  curl_url_cleanup(url);
+  curl_->url_cleanup(url);
   return address;
 }
 

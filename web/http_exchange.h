@@ -14,6 +14,8 @@
 
 namespace quorrin {
 
+struct CurlLibrary;
+
 // The bound on a response body: a longer one fails the request.
 inline constexpr std::size_t kLongestBody = std::size_t{64} << 20;
 
@@ -71,6 +73,7 @@ class HttpRequest {
   void perform();
   void finish(CURLcode result);
 
+  const CurlLibrary* const curl_;
   CURL* easy_ = nullptr;
   CURLM* multi_ = nullptr;
   curl_slist* headerList_ = nullptr;

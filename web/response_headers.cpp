@@ -1,10 +1,10 @@
 #include "web/response_headers.h"
 
-#include <curl/curl.h>
 
 #include <limits>
 
 #include "text/numbers.h"
+#include "web/curl_library.h"
 
 namespace quorrin {
 
@@ -92,7 +92,8 @@ std::int64_t expiryOf(const CookieAttributes& attributes, std::int64_t now) {
     return kLatest - now < seconds ? kLatest : now + seconds;
   }
   if (attributes.expires) {
-    const std::int64_t when = curl_getdate(Text(*attributes.expires).c_str(), nullptr);
+    const CurlLibrary* curl = curlLibrary();
+    const std::int64_t when = curl != nullptr ? curl->getdate(Text(*attributes.expires).c_str(), nullptr) : -1;
     if (when == 0) return 1;
     return when < 0 ? 0 : when;
   }
