@@ -41,6 +41,7 @@ class Connection : public Evictable, public std::enable_shared_from_this<Connect
     const auto remote = stream_.socket().remote_endpoint(ignored);
     client_ = ignored ? std::string() : remote.address().to_string();
     stream_.socket().set_option(asio::ip::tcp::no_delay(true), ignored);
+    markIdle();
   }
   ~Connection() override { context_.registry.remove(this); }
 
@@ -61,10 +62,12 @@ class Connection : public Evictable, public std::enable_shared_from_this<Connect
  private:
   static constexpr Clock::rep kBusy = -1;
 
+  // Idle from its accepting, which happens in order on one thread, or from its last answer.
+  void markIdle() { idleSince_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed); }
+
   // Waits up to the idle time for the first byte of the next request, unless it is here already.
   void awaitRequest() {
     if (buffer_.size() > 0) return readHeader();
-    idleSince_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
     stream_.expires_after(kIdleTime);
     stream_.async_read_some(buffer_.prepare(kReadChunk), [self = shared_from_this()](error_code error, std::size_t n) {
       self->buffer_.commit(n);
@@ -175,8 +178,9 @@ class Connection : public Evictable, public std::enable_shared_from_this<Connect
     answer_.reset();
     snapshot_.reset();
     if (error) return stream_.close();
-    if (keepAlive_) return awaitRequest();
-    closeGracefully();
+    if (!keepAlive_) return closeGracefully();
+    markIdle();
+    awaitRequest();
   }
 
   // Ends the sending side and drops what the client still sends for a short while, so that a

@@ -12,35 +12,22 @@
 
 #include "service/catalogue_store.h"
 #include "service/importer.h"
+#include "scratch_files.h"
 
 namespace quorrin::service {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kFixtures = QUORRIN_SERVICE_FIXTURES;
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::kFixtures;
+using testing::readFile;
+using testing::writeFile;
 
 // A scratch directory holding the pictures the fixtures name.
 class Import : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("quorrin-import-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    writeFile(dir / "a.jpg", std::string("\xFF\xD8\xFF\xE0 jpeg bytes", 15));
-    writeFile(dir / "b.png", std::string("\x89PNG\r\n\x1A\n png bytes", 18));
-    writeFile(dir / "c.gif", "GIF89a gif bytes");
+    dir = testing::scratchDirectoryWithPictures("import");
     writeFile(dir / "fake.png", std::string("\xFF\xD8\xFF\xE0 jpeg bytes", 15));
   }
   void TearDown() override { fs::remove_all(dir); }
