@@ -50,7 +50,8 @@ std::string escapeBytes(std::string_view bytes, bool (*mustEscape)(unsigned char
 
 // Why a catalogue text would break the answer layout (a quote, a backslash, a control character,
 // a list or price marker, "http://" or a specification key inside it), or nullptr when it fits.
-// Names also must not hold a comma or "|", which split list entries.
+// Names also must not hold a comma or "|", which split list entries, nor a character that turns
+// the direction of the text after it (U+202A to U+202E, U+2066 to U+2069).
 const char* layoutConflict(std::string_view text, bool isName);
 
 }  // namespace quorrin::service

@@ -23,8 +23,9 @@ std::string columnText(sqlite3_stmt* statement, int column) {
               : std::string();
 }
 
-// A catalogue file is never changed while served (the importer writes a new file and renames it
-// into place), so SQLite may skip the file locks and change checks it does before every query.
+// A catalogue file is read whole into a snapshot; the importer renames a new file into place, and
+// a file written to while it is read is noticed by its identity (snapshot_keeper.h) and read
+// again. So SQLite may skip the file locks and change checks it does before every query.
 std::string immutableUri(const std::string& path) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string uri = "file:";

@@ -73,7 +73,7 @@ int runImport(int argc, char** argv) {
                 summary.models, output.c_str());
     return 0;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quorrin-catalogue import: %s\n", e.what());
+    std::fprintf(stderr, "quorrin-catalogue import: %s\n", quorrin::service::escapeControls(e.what()).c_str());
     return 1;
   }
 }
