@@ -10,7 +10,12 @@ namespace quorrin::service {
 
 SnapshotKeeper::SnapshotKeeper(std::string path) : path_(std::move(path)) {
   tried_ = fileIdentity(path_);
-  current_.store(CatalogueSnapshot::load(path_));
+  current_ = CatalogueSnapshot::load(path_);
+}
+
+std::shared_ptr<const CatalogueSnapshot> SnapshotKeeper::current() const {
+  std::lock_guard lock(currentMutex_);
+  return current_;
 }
 
 SnapshotKeeper::~SnapshotKeeper() {
@@ -66,8 +71,14 @@ void SnapshotKeeper::reload(std::stop_token stop) {
   // read again once it has stayed the same for a whole reading.
   if (fileIdentity(path_) != before) return;
   tried_ = before;
-  current_.store(std::move(snapshot));
-  writeLogLine("reloaded " + file + ": " + std::to_string(current()->modelCount()) + " models");
+  const std::size_t models = snapshot->modelCount();
+  {
+    std::lock_guard lock(currentMutex_);
+    current_.swap(snapshot);
+  }
+  // The old snapshot goes here, outside the lock, unless a request still answers from it.
+  snapshot.reset();
+  writeLogLine("reloaded " + file + ": " + std::to_string(models) + " models");
 }
 
 }  // namespace quorrin::service

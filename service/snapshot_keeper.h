@@ -2,7 +2,6 @@
 // Keeps the catalogue snapshot the service answers from, and replaces it when the catalogue
 // file changes or a reload is asked for: the new snapshot is built beside the old one and takes
 // its place in one step, and a file that cannot be loaded leaves the old one in place.
-#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -25,7 +24,7 @@ class SnapshotKeeper {
   SnapshotKeeper& operator=(const SnapshotKeeper&) = delete;
 
   // The snapshot to answer one request from; safe from any thread.
-  std::shared_ptr<const CatalogueSnapshot> current() const { return current_.load(); }
+  std::shared_ptr<const CatalogueSnapshot> current() const;
 
   // From now on looks at the file once a second and loads it again when it is another file or
   // was written to.
@@ -41,7 +40,10 @@ class SnapshotKeeper {
   void reload(std::stop_token stop);
 
   const std::string path_;
-  std::atomic<std::shared_ptr<const CatalogueSnapshot>> current_;
+  // Behind a mutex held only to copy or swap the pointer: libstdc++'s atomic shared_ptr works
+  // with a lock of its own that ThreadSanitizer cannot see.
+  mutable std::mutex currentMutex_;
+  std::shared_ptr<const CatalogueSnapshot> current_;
   // The file as it was when last loaded or tried, so that a file that fails is tried again
   // only once it changes; read and written by the watcher alone once it runs.
   std::optional<FileIdentity> tried_;

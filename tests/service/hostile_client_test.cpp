@@ -41,7 +41,8 @@ std::string seriesRequest(int brandId, std::string_view extraFields = "") {
 }
 
 std::string getRequest(std::string_view target, std::string_view extraFields = "") {
-  return "GET " + std::string(target) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + std::string(extraFields) + "\r\n";
+  return "GET " + std::string(target) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + std::string(extraFields) +
+         "\r\n";
 }
 
 std::string readWholeFile(const std::string& path) {
@@ -145,7 +146,8 @@ TEST_F(HostileClients, ThousandTricklingClientsLeaveRoomForOthers) {
   }
   EXPECT_EQ(answered, asked);
   // The goal is 100 ms; the bound allows for a shared machine and sanitizers.
-  EXPECT_LT(slowest, 1s * kSlowness) << std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count();
+  EXPECT_LT(slowest, 1s * kSlowness)
+      << std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count();
 }
 
 TEST_F(HostileClients, OneConnectionTooManyEvictsTheLongestIdle) {
@@ -171,7 +173,8 @@ TEST_F(HostileClients, OneConnectionTooManyEvictsTheLongestIdle) {
 TEST_F(HostileClients, MultiRangeGetsTheWholePictureOnce) {
   const std::size_t pictureBytes = sample->picture(33012)->bytes.size();
   std::string ranges = "Range: bytes=0-0";
-  while (ranges.size() < 8000) ranges += "," + std::to_string(ranges.size()) + "-" + std::to_string(pictureBytes);
+  while (ranges.size() < 8000)
+    ranges += "," + std::to_string(ranges.size()) + "-" + std::to_string(pictureBytes);
   RawClient client(port);
   ASSERT_TRUE(client.send(getRequest("/pictures/33012.jpg", ranges + "\r\n")));
   const std::optional<HttpAnswer> answer = client.readAnswer();
@@ -192,8 +195,10 @@ TEST_F(HostileClients, SingleRangesOfAPicture) {
   };
   const Case cases[] = {
       {"bytes=0-9", 206, "bytes 0-9/" + length, picture.substr(0, 10)},
-      {"bytes=-4", 206, "bytes " + std::to_string(picture.size() - 4) + "-" + std::to_string(picture.size() - 1) +
-                           "/" + length, picture.substr(picture.size() - 4)},
+      {"bytes=-4", 206,
+       "bytes " + std::to_string(picture.size() - 4) + "-" + std::to_string(picture.size() - 1) + "/" +
+           length,
+       picture.substr(picture.size() - 4)},
       {"bytes=10-", 206, "bytes 10-" + std::to_string(picture.size() - 1) + "/" + length, picture.substr(10)},
       {"bytes=" + length + "-", 416, "bytes */" + length, "the range lies beyond the picture\n"},
       {"bytes=9-2", 200, "", picture},
@@ -276,7 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
                     kPost + "Content-Length: 11\r\nContent-Length: 11\r\n\r\npinpaiId=33" + kSmuggled, 400},
         FramingCase{"content_length_conflicting",
                     kPost + "Content-Length: 11\r\nContent-Length: 0\r\n\r\npinpaiId=33" + kSmuggled, 400},
-        FramingCase{"content_length_list", kPost + "Content-Length: 11, 11\r\n\r\npinpaiId=33" + kSmuggled, 400},
+        FramingCase{"content_length_list", kPost + "Content-Length: 11, 11\r\n\r\npinpaiId=33" + kSmuggled,
+                    400},
         FramingCase{"content_length_then_chunked",
                     kPost + "Content-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n" + chunk("pinpaiId=33") +
                         "0\r\n\r\n" + kSmuggled,
@@ -288,12 +294,14 @@ INSTANTIATE_TEST_SUITE_P(
         FramingCase{"encoding_other_than_chunked",
                     kPost + "Transfer-Encoding: gzip\r\n\r\npinpaiId=33" + kSmuggled, 400},
         FramingCase{"chunked_body_over_limit",
-                    kPost + "Transfer-Encoding: chunked\r\n\r\n" + chunk("pinpaiId=33&pad=" + std::string(4000, 'x')) +
+                    kPost + "Transfer-Encoding: chunked\r\n\r\n" +
+                        chunk("pinpaiId=33&pad=" + std::string(4000, 'x')) +
                         chunk(std::string(200, 'x') + kSmuggled) + "0\r\n\r\n" + kSmuggled,
                     413},
-        FramingCase{"announced_body_over_limit", kPost + "Content-Length: 4097\r\n\r\npinpaiId=33" + kSmuggled, 413},
-        FramingCase{"header_over_16_kib", getRequest("/pictures/1.jpg", "X-Long: " + std::string(17000, 'a') + "\r\n") +
-                                              kSmuggled,
+        FramingCase{"announced_body_over_limit",
+                    kPost + "Content-Length: 4097\r\n\r\npinpaiId=33" + kSmuggled, 413},
+        FramingCase{"header_over_16_kib",
+                    getRequest("/pictures/1.jpg", "X-Long: " + std::string(17000, 'a') + "\r\n") + kSmuggled,
                     431},
         FramingCase{"over_100_fields",
                     [] {
@@ -302,7 +310,8 @@ INSTANTIATE_TEST_SUITE_P(
                       return getRequest("/pictures/1.jpg", fields) + kSmuggled;
                     }(),
                     431},
-        FramingCase{"target_over_2_kib", getRequest("/pictures/1.jpg?" + std::string(2100, 'a')) + kSmuggled, 414},
+        FramingCase{"target_over_2_kib", getRequest("/pictures/1.jpg?" + std::string(2100, 'a')) + kSmuggled,
+                    414},
         FramingCase{"garbage_request_line", "HELLO\r\n\r\n" + kSmuggled, 400}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -340,6 +349,15 @@ TEST_F(HostileClients, LoggedTargetsCannotForgeLinesOrReachTheTerminal) {
     client.readAnswer();
   }
   ASSERT_TRUE(stillAnswers());
+  // A line is written once its answer has gone out, which may be just after the client has it.
+  // "serving FILE" and the four requests.
+  const auto lineCount = [&] {
+    const std::string log = readWholeFile(logFile);
+    return std::count(log.begin(), log.end(), '\n');
+  };
+  for (auto end = std::chrono::steady_clock::now() + 5s;
+       lineCount() < 5 && std::chrono::steady_clock::now() < end;)
+    std::this_thread::sleep_for(10ms);
   ASSERT_EQ(service->stop(), 0);
   const std::string log = readWholeFile(logFile);
   for (std::size_t i = 0; i < log.size(); ++i) {
@@ -355,8 +373,10 @@ TEST_F(HostileClients, LoggedTargetsCannotForgeLinesOrReachTheTerminal) {
     EXPECT_EQ(std::count(line.begin(), line.end(), ' '), 6) << line;
   }
   EXPECT_EQ(requestLines, 4) << log;
-  EXPECT_NE(log.find(" GET /pictures/1.jpg%0A2026-01-01T00:00:00.000Z%20127.0.0.1%20GET%20/forged%20200%200%201us 404 "),
-            std::string::npos)
+  EXPECT_NE(
+      log.find(
+          " GET /pictures/1.jpg%0A2026-01-01T00:00:00.000Z%20127.0.0.1%20GET%20/forged%20200%200%201us 404 "),
+      std::string::npos)
       << log;
   EXPECT_NE(log.find("/pictures/%FF%C3%A9.jpg 404 "), std::string::npos) << log;
   service = std::make_unique<ServiceProcess>(
