@@ -56,13 +56,19 @@ std::string picturePath(const ModelDetails& model) {
 }
 
 std::string detailAnswer(const ModelDetails* model, std::string_view pictureOrigin) {
-  if (!model) return percentEscape("{\"result\":{}}");
-  const ModelDetails& m = *model;
-  std::string out = "{\"result\":{";
-  appendField(out, "specid", m.id);
+  if (!model) return std::string(kNoModelAnswer);
+  const DetailAnswerParts parts = detailAnswerParts(*model);
+  return parts.beforeOrigin + percentEscape(pictureOrigin) + parts.afterOrigin;
+}
+
+DetailAnswerParts detailAnswerParts(const ModelDetails& m) {
+  std::string before = "{\"result\":{";
+  appendField(before, "specid", m.id);
   // The price comes first so that no name can hold an earlier "价:".
-  appendField(out, "price", "厂商指导价:" + m.price + "万");
-  appendField(out, "specpicture", std::string(pictureOrigin) + picturePath(m));
+  appendField(before, "price", "厂商指导价:" + m.price + "万");
+  appendQuoted(before, "specpicture");
+  before += ":\"";
+  std::string out = picturePath(m) + "\",";
   appendField(out, "specminprice", m.price);
   appendField(out, "specname", m.name);
   appendField(out, "seriesname", m.seriesName);
@@ -87,16 +93,20 @@ std::string detailAnswer(const ModelDetails* model, std::string_view pictureOrig
   appendField(out, "specparamisshow", 1);
   out.back() = '}';
   out += '}';
-  return percentEscape(out);
+  return {percentEscape(before), percentEscape(out)};
 }
 
 std::string percentEscape(std::string_view utf8) {
+  return escapeBytes(utf8, [](unsigned char byte) { return byte < 0x20 || byte >= 0x7F || byte == '%'; });
+}
+
+std::string escapeBytes(std::string_view bytes, bool (*mustEscape)(unsigned char byte)) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
-  out.reserve(utf8.size() * 2);
-  for (const char c : utf8) {
+  out.reserve(bytes.size() * 2);
+  for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7F || byte == '%') {
+    if (mustEscape(byte)) {
       out += '%';
       out += kHex[byte >> 4];
       out += kHex[byte & 0xF];
@@ -115,6 +125,11 @@ const char* layoutConflict(std::string_view text, bool isName) {
     if (c == '\\') return "holds a backslash";
     if (isName && c == ',') return "holds a comma, which ends a list name";
     if (isName && c == '|') return "holds \"|\", which splits a list entry";
+  }
+  // Characters that reverse the direction of the text after them would show a name other than
+  // the one stored: U+202A to U+202E and U+2066 to U+2069.
+  for (const char* control : {"\u202A", "\u202B", "\u202C", "\u202D", "\u202E", "\u2066", "\u2067", "\u2068", "\u2069"}) {
+    if (isName && text.find(control) != std::string_view::npos) return "holds a character that turns the text's direction";
   }
   for (const char* marker : {"[", "]", "价:", "http://"}) {
     if (text.find(marker) != std::string_view::npos) return "holds a list, price or address marker";

@@ -26,15 +26,32 @@ std::string listAnswer(const std::vector<CatalogueEntry>& entries);
 // "http://host:port", in front of the picture's path.
 std::string detailAnswer(const ModelDetails* model, std::string_view pictureOrigin);
 
+// A model's detail answer, escaped, cut where the picture origin goes: the service keeps the two
+// halves and puts the origin of each request between them.
+struct DetailAnswerParts {
+  std::string beforeOrigin;
+  std::string afterOrigin;
+};
+DetailAnswerParts detailAnswerParts(const ModelDetails& model);
+
+// The answer for an unknown model, escaped.
+inline constexpr std::string_view kNoModelAnswer = "{\"result\":{}}";
+// The answer for an unknown brand or series, escaped.
+inline constexpr std::string_view kNoEntriesAnswer = "{\"result\":[]}";
+
 // The path under which a model's picture is served, e.g. "/pictures/1001.jpg".
 std::string picturePath(const ModelDetails& model);
 
 // Every byte outside printable ASCII, and "%" itself, written as %XX.
 std::string percentEscape(std::string_view utf8);
 
+// Every byte for which mustEscape is true written as %XX.
+std::string escapeBytes(std::string_view bytes, bool (*mustEscape)(unsigned char byte));
+
 // Why a catalogue text would break the answer layout (a quote, a backslash, a control character,
 // a list or price marker, "http://" or a specification key inside it), or nullptr when it fits.
-// Names also must not hold a comma or "|", which split list entries.
+// Names also must not hold a comma or "|", which split list entries, nor a character that turns
+// the direction of the text after it (U+202A to U+202E, U+2066 to U+2069).
 const char* layoutConflict(std::string_view text, bool isName);
 
 }  // namespace quorrin::service

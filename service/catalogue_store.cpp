@@ -8,6 +8,7 @@ namespace quorrin::service {
 
 namespace {
 
+constexpr const char* kBrandsQuery = "SELECT id, name FROM brand ORDER BY id";
 constexpr const char* kSeriesQuery = "SELECT id, name FROM series WHERE brand_id = ?1 ORDER BY position";
 constexpr const char* kModelsQuery = "SELECT id, name FROM model WHERE series_id = ?1 ORDER BY position";
 constexpr const char* kDetailsQuery =
@@ -22,8 +23,9 @@ std::string columnText(sqlite3_stmt* statement, int column) {
               : std::string();
 }
 
-// A catalogue file is never changed while served (the importer writes a new file and renames it
-// into place), so SQLite may skip the file locks and change checks it does before every query.
+// A catalogue file is read whole into a snapshot; the importer renames a new file into place, and
+// a file written to while it is read is noticed by its identity (snapshot_keeper.h) and read
+// again. So SQLite may skip the file locks and change checks it does before every query.
 std::string immutableUri(const std::string& path) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string uri = "file:";
@@ -44,13 +46,14 @@ std::string immutableUri(const std::string& path) {
 
 struct CatalogueStore::Connection {
   sqlite3* db = nullptr;
+  sqlite3_stmt* brands = nullptr;
   sqlite3_stmt* series = nullptr;
   sqlite3_stmt* models = nullptr;
   sqlite3_stmt* details = nullptr;
   sqlite3_stmt* picture = nullptr;
 
   ~Connection() {
-    for (sqlite3_stmt* statement : {series, models, details, picture}) sqlite3_finalize(statement);
+    for (sqlite3_stmt* statement : {brands, series, models, details, picture}) sqlite3_finalize(statement);
     sqlite3_close(db);
   }
 
@@ -86,11 +89,11 @@ class CatalogueStore::Borrowed {
   Connection* operator->() const { return connection_.get(); }
   Connection* get() const { return connection_.get(); }
 
-  // Runs statement with its one ID parameter; calls onRow for every row.
+  // Runs statement with its one ID parameter, if it has one; calls onRow for every row.
   template <typename OnRow>
   void run(sqlite3_stmt* statement, std::int64_t id, OnRow onRow) const {
     sqlite3_reset(statement);
-    sqlite3_bind_int64(statement, 1, id);
+    if (sqlite3_bind_parameter_count(statement) > 0) sqlite3_bind_int64(statement, 1, id);
     int step;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) onRow(statement);
     sqlite3_reset(statement);
@@ -121,6 +124,7 @@ std::unique_ptr<CatalogueStore::Connection> CatalogueStore::openConnection() con
   if (sqlite3_open_v2(immutableUri(path_).c_str(), &connection->db,
                       SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
     connection->fail(path_);
+  connection->brands = connection->prepare(kBrandsQuery);
   connection->series = connection->prepare(kSeriesQuery);
   connection->models = connection->prepare(kModelsQuery);
   connection->details = connection->prepare(kDetailsQuery);
@@ -136,6 +140,8 @@ std::vector<CatalogueEntry> CatalogueStore::entries(sqlite3_stmt* Connection::*q
   });
   return found;
 }
+
+std::vector<CatalogueEntry> CatalogueStore::brands() const { return entries(&Connection::brands, 0); }
 
 std::vector<CatalogueEntry> CatalogueStore::seriesOfBrand(std::int64_t brandId) const {
   return entries(&Connection::series, brandId);

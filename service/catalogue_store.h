@@ -64,6 +64,8 @@ class CatalogueStore {
   CatalogueStore(const CatalogueStore&) = delete;
   CatalogueStore& operator=(const CatalogueStore&) = delete;
 
+  // Every brand, by ID.
+  std::vector<CatalogueEntry> brands() const;
   // In catalogue order; empty for an unknown ID.
   std::vector<CatalogueEntry> seriesOfBrand(std::int64_t brandId) const;
   std::vector<CatalogueEntry> modelsOfSeries(std::int64_t seriesId) const;

@@ -2,10 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
-#include <set>
+#include <unordered_set>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -21,6 +26,8 @@ namespace quorrin::service {
 namespace {
 
 constexpr std::uintmax_t kMaxPictureBytes = 8 * 1024 * 1024;
+// Prices are in 万元: nine digits before the point are far beyond any car.
+constexpr std::size_t kMaxPriceWholeDigits = 9;
 
 using Kind = JsonValue::Kind;
 
@@ -83,8 +90,11 @@ class Node {
   std::string price(const char* key) const {
     const JsonValue& number = member(key, Kind::Number, "a number");
     const std::string& text = number.text;
-    if (text.find_first_of("-eE") != std::string::npos || std::stod(text) <= 0)
-      fail(number, where_, std::string("\"") + key + "\" must be a positive decimal number such as 38.98");
+    // Checked as text, never converted, so that no price is too small or too large to check.
+    const bool positive = text.find_first_of("123456789") != std::string::npos;
+    const std::size_t wholeDigits = text.find('.') == std::string::npos ? text.size() : text.find('.');
+    if (text.find_first_of("-eE") != std::string::npos || !positive || wholeDigits > kMaxPriceWholeDigits)
+      fail(number, where_, std::string("\"") + key + "\" must be a positive decimal number below 1000000000 such as 38.98");
     return text;
   }
 
@@ -132,7 +142,7 @@ PictureFile readPicture(const Node& model, const std::filesystem::path& pictureD
 }
 
 // Rejects a second use of an ID within its kind.
-void claimId(std::set<std::int64_t>& used, std::int64_t id, const Node& node) {
+void claimId(std::unordered_set<std::int64_t>& used, std::int64_t id, const Node& node) {
   if (!used.insert(id).second) fail(node.value(), node.where(), "the ID " + std::to_string(id) + " is used twice");
 }
 
@@ -205,7 +215,7 @@ void writeCatalogue(const JsonValue& document, const std::filesystem::path& pict
   // The program keeps an ID as a 32-bit item value and sends it back through integerToText.
   constexpr std::int64_t kMaxId = 2'147'483'647;
   const Node root(document, "", {"brands"});
-  std::set<std::int64_t> brandIds, seriesIds, modelIds;
+  std::unordered_set<std::int64_t> brandIds, seriesIds, modelIds;
   for (const JsonValue& brandValue : root.list("brands")) {
     const Node brand(brandValue, "a brand: ", {"id", "name", "series"});
     const std::int64_t brandId = brand.integer("id", 1, kMaxId);
@@ -248,6 +258,15 @@ void writeCatalogue(const JsonValue& document, const std::filesystem::path& pict
   db.execute("COMMIT");
 }
 
+// An empty file of a name no other run uses, in the folder of output.
+std::filesystem::path createPartialFile(const std::filesystem::path& output) {
+  std::string name = (output.parent_path() / ("." + output.filename().string() + ".partial-XXXXXX")).string();
+  const int descriptor = ::mkstemp(name.data());
+  if (descriptor < 0) throw std::runtime_error(name + ": " + std::strerror(errno));
+  ::close(descriptor);
+  return name;
+}
+
 }  // namespace
 
 ImportSummary importCatalogue(const std::filesystem::path& source, const std::filesystem::path& pictureDir,
@@ -260,18 +279,21 @@ ImportSummary importCatalogue(const std::filesystem::path& source, const std::fi
     throw std::runtime_error(source.string() + ": " + e.what());
   }
 
-  std::filesystem::path partial = output;
-  partial += ".partial";
-  std::filesystem::remove(partial);
+  std::error_code error;
+  if (std::filesystem::equivalent(source, output, error))
+    throw std::runtime_error(output.string() + ": is the source itself; name another catalogue file");
+
+  // A file of this run's own beside the target, renamed over it when whole: the service never
+  // sees a half-written catalogue, and imports running at once never write into one file.
+  const std::filesystem::path partial = createPartialFile(output);
   ImportSummary summary;
   try {
     writeCatalogue(document, pictureDir, partial, summary);
+    std::filesystem::rename(partial, output);
   } catch (const std::exception& e) {
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
+    std::filesystem::remove(partial, error);
     throw std::runtime_error(source.string() + ": " + e.what());
   }
-  std::filesystem::rename(partial, output);
   return summary;
 }
 

@@ -1,6 +1,7 @@
 #include "service/json_reader.h"
 
 #include <cstdint>
+#include <unordered_set>
 
 namespace quorrin::service {
 
@@ -96,12 +97,14 @@ class Reader {
       take();
       return;
     }
+    // Hashed, so that an object of many members is checked in linear time.
+    std::unordered_set<std::string> keys;
     while (true) {
       skipSpace();
       if (peek() != '"') fail("expected a member name in double quotes");
       const int keyLine = line_, keyColumn = column_;
       std::string key = readString();
-      if (object.find(key)) failAt(keyLine, keyColumn, "the member \"" + key + "\" appears twice");
+      if (!keys.insert(key).second) failAt(keyLine, keyColumn, "the member \"" + key + "\" appears twice");
       skipSpace();
       expect(':');
       skipSpace();

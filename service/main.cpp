@@ -1,5 +1,6 @@
 // quorrin-catalogue: the local car-data service, and the import of a catalogue from JSON.
 #include <pthread.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -10,14 +11,16 @@
 #include <thread>
 #include <vector>
 
-#include "service/catalogue_store.h"
+#include "service/host_address.h"
 #include "service/importer.h"
+#include "service/log_line.h"
 #include "service/server.h"
+#include "service/snapshot_keeper.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quorrin-catalogue [--host ADDRESS] [--port PORT] [--catalogue FILE]\n"
+    "usage: quorrin-catalogue [--host ADDRESS] [--port PORT] [--catalogue FILE] [--public-url http://HOST[:PORT]]\n"
     "       quorrin-catalogue import CATALOGUE.json [OUT.sqlite] [--pictures DIR]\n";
 constexpr const char* kSampleName = "sample-catalogue.sqlite";
 
@@ -70,19 +73,35 @@ int runImport(int argc, char** argv) {
                 summary.models, output.c_str());
     return 0;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quorrin-catalogue import: %s\n", e.what());
+    std::fprintf(stderr, "quorrin-catalogue import: %s\n", quorrin::service::escapeControls(e.what()).c_str());
     return 1;
   }
+}
+
+// Every connection takes a file descriptor, and the service keeps up to 1,024 of them open.
+void allowEveryFileDescriptor() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 int runService(int argc, char** argv) {
   std::string host = "127.0.0.1";
   int port = 8808;
   std::string catalogue;
+  std::string publicOrigin;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     if (std::strcmp(argv[i], "--host") == 0 && hasValue) {
       host = argv[++i];
+    } else if (std::strcmp(argv[i], "--public-url") == 0 && hasValue) {
+      const std::optional<std::string> origin = quorrin::service::publicOrigin(argv[++i]);
+      if (!origin) {
+        std::fputs("quorrin-catalogue: --public-url takes http://HOST or http://HOST:PORT\n", stderr);
+        return 2;
+      }
+      publicOrigin = *origin;
     } else if (std::strcmp(argv[i], "--port") == 0 && hasValue && readPort(argv[i + 1], port)) {
       ++i;
     } else if (std::strcmp(argv[i], "--catalogue") == 0 && hasValue) {
@@ -94,18 +113,21 @@ int runService(int argc, char** argv) {
   }
   if (catalogue.empty()) catalogue = defaultCatalogue();
 
-  // Termination signals are taken by one thread that stops the server, so that no signal
-  // handler runs inside the server's own code.
+  // Signals are taken by one thread that stops the server or asks for a reload, so that no
+  // signal handler runs inside the server's own code. Blocked before any thread starts, so that
+  // every thread inherits the mask.
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGHUP);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
+  allowEveryFileDescriptor();
 
   try {
-    const quorrin::service::CatalogueStore store(catalogue);
-    quorrin::service::CatalogueServer server(store);
+    quorrin::service::SnapshotKeeper snapshots(catalogue);
+    quorrin::service::CatalogueServer server(snapshots, publicOrigin);
     const int bound = server.bind(host, port);
     if (bound < 0) {
       std::fprintf(stderr, "quorrin-catalogue: cannot listen on %s port %d\n", host.c_str(), port);
@@ -114,11 +136,12 @@ int runService(int argc, char** argv) {
     const bool ipv6 = host.find(':') != std::string::npos;
     std::printf("listening on http://%s:%d\n", (ipv6 ? "[" + host + "]" : host).c_str(), bound);
     std::fflush(stdout);
-    std::fprintf(stderr, "serving %s\n", catalogue.c_str());
+    quorrin::service::writeLogLine("serving " + quorrin::service::escapeControls(catalogue));
+    snapshots.watch();
 
     std::thread stopper([&] {
       int signal = 0;
-      sigwait(&signals, &signal);
+      while (sigwait(&signals, &signal) == 0 && signal == SIGHUP) snapshots.reloadSoon();
       server.stop();
     });
     const bool served = server.serve();

@@ -1,172 +1,112 @@
 #include "service/server.h"
 
-#include <httplib.h>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 
-#include <cctype>
-#include <cstdio>
-#include <mutex>
 #include <thread>
+#include <vector>
 
-#include "service/answer_writer.h"
-#include "service/form_reader.h"
+#include "service/connection.h"
+#include "service/host_address.h"
+#include "service/log_line.h"
 
 namespace quorrin::service {
 
+namespace asio = boost::asio;
+using boost::system::error_code;
+
 namespace {
 
-// Keep-alive connections each hold a worker for their whole life, so the pool must be larger
-// than the number of clients expected at once.
-constexpr std::size_t kWorkerThreads = 64;
-constexpr std::size_t kRequestsPerConnection = 1000;
-constexpr const char* kAnswerType = "text/html; charset=utf-8";
-
-void logRequest(const httplib::Request& request, const httplib::Response& response) {
-  static std::mutex logMutex;
-  std::lock_guard lock(logMutex);
-  std::fprintf(stderr, "%s %s %s %d %zu\n", request.remote_addr.c_str(), request.method.c_str(),
-               request.path.c_str(), response.status, response.body.size());
-}
-
-bool isHostCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
-}
+// After accepting fails for want of file descriptors, the next try waits this long.
+constexpr std::chrono::milliseconds kAcceptRetry{100};
 
 }  // namespace
 
-std::string validatedHost(const std::string& hostHeader) {
-  if (hostHeader.empty() || hostHeader.size() > 255) return {};
-  std::string_view host = hostHeader;
-  std::string_view port;
-  if (host.front() == '[') {  // an IPv6 literal
-    const std::size_t close = host.find(']');
-    if (close == std::string_view::npos || close == 1) return {};
-    for (const char c : host.substr(1, close - 1)) {
-      if (!(std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.')) return {};
-    }
-    port = host.substr(close + 1);
-    if (!port.empty() && port.front() != ':') return {};
-  } else {
-    const std::size_t colon = host.find(':');
-    if (colon != std::string_view::npos) port = host.substr(colon);
-    const std::string_view name = host.substr(0, colon);
-    if (name.empty()) return {};
-    for (const char c : name) {
-      if (!isHostCharacter(c)) return {};
-    }
-  }
-  if (!port.empty()) {
-    const std::string_view digits = port.substr(1);
-    if (digits.empty() || digits.size() > 5) return {};
-    for (const char c : digits) {
-      if (c < '0' || c > '9') return {};
-    }
-  }
-  return hostHeader;
-}
+struct CatalogueServer::Impl {
+  Impl(const SnapshotKeeper& snapshots, std::string publicOrigin, unsigned threads)
+      : registry(kMaxConnections),
+        context{snapshots, {std::move(publicOrigin), {}}, registry},
+        contexts(oneContextPerThread(threads)),
+        acceptor(*contexts.front()),
+        acceptRetry(*contexts.front()) {}
 
-CatalogueServer::CatalogueServer(const CatalogueStore& store)
-    : store_(store), http_(std::make_unique<httplib::Server>()) {
-  http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-  http_->set_payload_max_length(kMaxBodyBytes);
-  http_->set_keep_alive_max_count(kRequestsPerConnection);
-  // Headers and body go out in separate writes; without this each answer waits for a delayed ACK.
-  http_->set_tcp_nodelay(true);
-  http_->set_logger(logRequest);
-  http_->set_exception_handler([](const httplib::Request& request, httplib::Response& response,
-                                  std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "error while answering %s: %s\n", request.path.c_str(), e.what());
-    } catch (...) {
-      std::fprintf(stderr, "error while answering %s\n", request.path.c_str());
-    }
-    response.status = 500;
-    response.set_content("internal error\n", "text/plain");
-  });
-  installRoutes();
-}
+  // One io_context per thread, so that a connection's handlers never run on two threads.
+  static std::vector<std::unique_ptr<asio::io_context>> oneContextPerThread(unsigned threads) {
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::unique_ptr<asio::io_context>> contexts;
+    for (unsigned i = 0; i < threads; ++i) contexts.push_back(std::make_unique<asio::io_context>(1));
+    return contexts;
+  }
+
+  void accept() {
+    asio::io_context& next = *contexts[nextContext++ % contexts.size()];
+    acceptor.async_accept(next, [this](const error_code& error, asio::ip::tcp::socket socket) {
+      if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
+      if (error) {
+        writeLogLine("cannot accept a connection: " + error.message());
+        acceptRetry.expires_after(kAcceptRetry);
+        acceptRetry.async_wait([this](const error_code& waited) {
+          if (!waited) accept();
+        });
+        return;
+      }
+      startConnection(std::move(socket), context);
+      accept();
+    });
+  }
+
+  // Declared first so that it outlives the connections, which leave it as the contexts end.
+  ConnectionRegistry registry;
+  ConnectionContext context;
+  std::vector<std::unique_ptr<asio::io_context>> contexts;
+  asio::ip::tcp::acceptor acceptor;
+  asio::steady_timer acceptRetry;
+  std::size_t nextContext = 0;
+  bool bound = false;
+};
+
+CatalogueServer::CatalogueServer(const SnapshotKeeper& snapshots, std::string publicOrigin, unsigned threads)
+    : impl_(std::make_unique<Impl>(snapshots, std::move(publicOrigin), threads)) {}
 
 CatalogueServer::~CatalogueServer() = default;
 
 int CatalogueServer::bind(const std::string& host, int port) {
-  boundPort_ = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
-  boundHost_ = host;
-  return boundPort_;
+  error_code error;
+  const asio::ip::address address = asio::ip::make_address(host, error);
+  if (error) return -1;
+  const asio::ip::tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
+  asio::ip::tcp::acceptor& acceptor = impl_->acceptor;
+  acceptor.open(endpoint.protocol(), error);
+  if (!error) acceptor.set_option(asio::socket_base::reuse_address(true), error);
+  if (!error) acceptor.bind(endpoint, error);
+  if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
+  if (error) {
+    acceptor.close(error);
+    return -1;
+  }
+  const int bound = acceptor.local_endpoint().port();
+  impl_->context.origins.listeningOrigin = listeningOrigin(host, bound);
+  impl_->bound = true;
+  return bound;
 }
 
 bool CatalogueServer::serve() {
-  serving_ = true;
-  const bool served = !stopRequested_ && http_->listen_after_bind();
-  serving_ = false;
-  return served || stopRequested_;
+  if (!impl_->bound) return false;
+  impl_->accept();
+  std::vector<std::thread> threads;
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
+  for (auto& context : impl_->contexts) keepRunning.push_back(asio::make_work_guard(*context));
+  for (std::size_t i = 1; i < impl_->contexts.size(); ++i)
+    threads.emplace_back([context = impl_->contexts[i].get()] { context->run(); });
+  impl_->contexts.front()->run();
+  for (std::thread& thread : threads) thread.join();
+  return true;
 }
 
 void CatalogueServer::stop() {
-  // The listener ignores a stop that comes before it runs, so wait until it runs or gives up.
-  stopRequested_ = true;
-  while (serving_ && !http_->is_running()) std::this_thread::yield();
-  http_->stop();
-}
-
-void CatalogueServer::installRoutes() {
-  // Answers a form POST whose body names one ID in field. The body is read here rather than by
-  // the library, whose own form parsing refuses form bodies far below our limit.
-  const auto formRoute = [this](const char* path, const char* field, auto answer) {
-    http_->Post(path, [field, answer](const httplib::Request& request, httplib::Response& response,
-                                      const httplib::ContentReader& readContent) {
-      std::string body;
-      // The library checks the limit against Content-Length only, so a chunked body is counted here.
-      bool tooLarge = false;
-      const bool complete = readContent([&](const char* data, std::size_t length) {
-        tooLarge = body.size() + length > kMaxBodyBytes;
-        if (!tooLarge) body.append(data, length);
-        return !tooLarge;
-      });
-      if (!complete) {
-        // Over the limit (the library sets 413 itself when Content-Length says so), or broken.
-        response.status = tooLarge ? 413 : response.status < 400 ? 400 : response.status;
-        return;
-      }
-      const FormId form = readFormId(body, field);
-      if (form.status == FormIdStatus::Malformed) {
-        response.status = 400;
-        response.set_content(std::string("expected the form field ") + field + "=<decimal ID>\n", "text/plain");
-        return;
-      }
-      response.set_content(answer(request, form.id), kAnswerType);
-    });
-  };
-
-  formRoute("/loan/index/getChexiInfos", "pinpaiId", [this](const httplib::Request&, std::int64_t id) {
-    return listAnswer(store_.seriesOfBrand(id));
-  });
-  formRoute("/loan/index/getChexingInfos", "chexiId", [this](const httplib::Request&, std::int64_t id) {
-    return listAnswer(store_.modelsOfSeries(id));
-  });
-  formRoute("/loan/index/getChexingDetailInfo", "chexingId", [this](const httplib::Request& request, std::int64_t id) {
-    std::string host = validatedHost(request.get_header_value("Host"));
-    if (host.empty()) {
-      // A wildcard address cannot be dialled; the loopback address reaches this service.
-      const bool wildcard = boundHost_ == "0.0.0.0" || boundHost_ == "::" || boundHost_.empty();
-      const std::string address = wildcard ? std::string("127.0.0.1") : boundHost_;
-      const bool ipv6 = address.find(':') != std::string::npos;
-      host = (ipv6 ? "[" + address + "]" : address) + ":" + std::to_string(boundPort_);
-    }
-    const std::optional<ModelDetails> model = store_.modelDetails(id);
-    return detailAnswer(model ? &*model : nullptr, "http://" + host);
-  });
-
-  http_->Get(R"(/pictures/(\d{1,18})\.(jpg|png|gif))", [this](const httplib::Request& request,
-                                                         httplib::Response& response) {
-    const std::optional<Picture> picture = store_.picture(std::stoll(request.matches[1].str()));
-    if (!picture || picture->fileType != request.matches[2].str()) {
-      response.status = 404;
-      response.set_content("no such picture\n", "text/plain");
-      return;
-    }
-    response.set_content(picture->bytes, picture->contentType);
-  });
+  for (auto& context : impl_->contexts) context->stop();
 }
 
 }  // namespace quorrin::service

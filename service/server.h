@@ -1,47 +1,37 @@
 #pragma once
-// The HTTP side of the service: the three catalogue POSTs and the picture GETs over one store.
-#include <atomic>
+// The HTTP side of the service: one listening socket, one thread per processor core, each running
+// its own share of the connections; every answer from the snapshot current when it is made.
+#include <cstddef>
 #include <memory>
 #include <string>
 
-#include "service/catalogue_store.h"
-
-namespace httplib {
-class Server;
-}
+#include "service/http_limits.h"
+#include "service/snapshot_keeper.h"
 
 namespace quorrin::service {
 
 class CatalogueServer {
  public:
-  explicit CatalogueServer(const CatalogueStore& store);
+  // publicOrigin: "http://host:port" for picture addresses, or empty to follow each request's
+  // Host. threads 0: one per processor core.
+  explicit CatalogueServer(const SnapshotKeeper& snapshots, std::string publicOrigin = {}, unsigned threads = 0);
   ~CatalogueServer();
   CatalogueServer(const CatalogueServer&) = delete;
   CatalogueServer& operator=(const CatalogueServer&) = delete;
 
   // Binds to host and port (0: any free port) and returns the bound port, or -1.
   int bind(const std::string& host, int port);
-  // Serves until stop(); returns false when it could not listen. Returns at once after a stop().
+  // Serves until stop(); returns false when it had not bound. Returns at once after a stop().
   bool serve();
-  // Safe from any thread, also before serve() has started.
+  // Safe from any thread, also before serve() has started; open connections are dropped.
   void stop();
 
-  // Requests whose body exceeds this many bytes are refused with 413.
-  static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+  // Catalogue POSTs whose body exceeds this many bytes are refused with 413.
+  static constexpr std::size_t kMaxBodyBytes = kMaxFormBodyBytes;
 
  private:
-  void installRoutes();
-
-  const CatalogueStore& store_;
-  std::unique_ptr<httplib::Server> http_;
-  std::string boundHost_;
-  int boundPort_ = -1;
-  std::atomic<bool> serving_ = false;
-  std::atomic<bool> stopRequested_ = false;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
-
-// Host[:port] from a Host header when it holds only host-name or address characters and a
-// numeric port, else empty.
-std::string validatedHost(const std::string& hostHeader);
 
 }  // namespace quorrin::service

@@ -7,40 +7,29 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "service/catalogue_store.h"
 #include "service/importer.h"
+#include "service/json_reader.h"
+#include "scratch_files.h"
 
 namespace quorrin::service {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kFixtures = QUORRIN_SERVICE_FIXTURES;
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::kFixtures;
+using testing::readFile;
+using testing::writeFile;
 
 // A scratch directory holding the pictures the fixtures name.
 class Import : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("quorrin-import-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    writeFile(dir / "a.jpg", std::string("\xFF\xD8\xFF\xE0 jpeg bytes", 15));
-    writeFile(dir / "b.png", std::string("\x89PNG\r\n\x1A\n png bytes", 18));
-    writeFile(dir / "c.gif", "GIF89a gif bytes");
+    dir = testing::scratchDirectoryWithPictures("import");
     writeFile(dir / "fake.png", std::string("\xFF\xD8\xFF\xE0 jpeg bytes", 15));
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -147,6 +136,8 @@ std::string oneModelCatalogue(const std::string& member = "", const std::string&
          model + "}]}]}]}";
 }
 
+const std::string kHugePrice = "1" + std::string(400, '0');
+
 class ImportRejects : public Import, public ::testing::WithParamInterface<BadSource> {};
 
 TEST_P(ImportRejects, SourcesThatWouldBreakTheAnswers) {
@@ -160,7 +151,8 @@ TEST_P(ImportRejects, SourcesThatWouldBreakTheAnswers) {
     EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
   }
   EXPECT_FALSE(fs::exists(output));
-  EXPECT_FALSE(fs::exists(dir / "bad.sqlite.partial"));
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(entry.path().string().find("partial"), std::string::npos) << entry.path() << " left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,11 +175,62 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"negative_price", "price", "-1.5", "\"price\" must be a positive decimal number"},
         BadSource{"zero_price", "price", "0.00", "\"price\" must be a positive decimal number"},
         BadSource{"exponent_price", "price", "1e1", "\"price\" must be a positive decimal number"},
+        BadSource{"overflowing_price", "price", kHugePrice.c_str(),
+                  "line 1, column 113: brand 1: series 2: model 7: \"price\" must be a positive decimal number below 1000000000"},
+        BadSource{"right_to_left_override_in_name", "name", "\"A\u202EB\"", "\"name\" holds a character that turns"},
+        BadSource{"isolate_in_name", "name", "\"A\u2068B\"", "\"name\" holds a character that turns"},
         BadSource{"picture_outside_directory", "picture", "\"../a.jpg\"", "\"picture\" must be a plain file name"},
         BadSource{"picture_missing", "picture", "\"none.jpg\"", "none.jpg"},
         BadSource{"picture_not_what_it_says", "picture", "\"fake.png\"", "fake.png is not a png file"},
         BadSource{"picture_of_other_type", "picture", "\"a.bmp\"", "must end in .jpg, .jpeg, .png or .gif"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Import, TinyPriceIsKeptAsWritten) {
+  const fs::path source = dir / "tiny.json";
+  writeFile(source, oneModelCatalogue("price", "0.0000000000000000000000000000000000000000000000000000000000001"));
+  importCatalogue(source, dir, dir / "tiny.sqlite");
+  EXPECT_EQ(CatalogueStore((dir / "tiny.sqlite").string()).modelDetails(7)->price,
+            "0.0000000000000000000000000000000000000000000000000000000000001");
+}
+
+TEST_F(Import, SourceGivenAsTheOutputIsRefusedAndKept) {
+  const fs::path source = dir / "self.json";
+  writeFile(source, oneModelCatalogue());
+  std::string errors;
+  EXPECT_EQ(runImport(source, dir / "." / "self.json", &errors), 1);
+  EXPECT_NE(errors.find("is the source itself"), std::string::npos) << errors;
+  EXPECT_EQ(readFile(source), oneModelCatalogue());
+}
+
+TEST_F(Import, MessagesShowControlCharactersEscaped) {
+  const fs::path source = dir / "control.json";
+  writeFile(source, oneModelCatalogue("se\\u001b[2Jat", "5"));
+  std::string errors;
+  EXPECT_EQ(runImport(source, dir / "control.sqlite", &errors), 1);
+  EXPECT_NE(errors.find("unknown member \"se\\u001b[2Jat\""), std::string::npos) << errors;
+  EXPECT_EQ(errors.find('\x1b'), std::string::npos);
+}
+
+TEST_F(Import, ConcurrentImportsIntoOneFileLeaveOneWholeCatalogue) {
+  writeFile(dir / "one.json", oneModelCatalogue("name", "\"first\""));
+  writeFile(dir / "two.json", oneModelCatalogue("name", "\"second\""));
+  const fs::path output = dir / "shared.sqlite";
+  std::vector<std::thread> imports;
+  for (const char* source : {"one.json", "two.json", "one.json", "two.json"})
+    imports.emplace_back([&, source] { importCatalogue(dir / source, dir, output); });
+  for (std::thread& import : imports) import.join();
+  const std::string name = CatalogueStore(output.string()).modelsOfSeries(2).at(0).name;
+  EXPECT_TRUE(name == "first" || name == "second") << name;
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(entry.path().string().find("partial"), std::string::npos) << entry.path() << " left behind";
+}
+
+TEST_F(Import, ObjectOfManyMembersIsCheckedForRepeatsInLinearTime) {
+  std::string object = "{";
+  for (int i = 0; i < 200000; ++i) object += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+  EXPECT_EQ(readJson(object + "}").members.size(), 200000u);
+  EXPECT_THROW(readJson(object + ",\"k7\":2}"), JsonError);
+}
 
 TEST_F(Import, WithoutAnOutputTheCatalogueGoesBesideItsSource) {
   fs::copy_file(kFixtures / "small.json", dir / "small.json");

@@ -7,13 +7,14 @@
 
 #include "service/catalogue_store.h"
 #include "service/server.h"
+#include "service/snapshot_keeper.h"
 
 namespace quorrin::service::testing {
 
 class RunningService {
  public:
   explicit RunningService(const std::string& catalogue = QUORRIN_SAMPLE_CATALOGUE)
-      : store_(catalogue), server_(store_) {
+      : store_(catalogue), snapshots_(catalogue), server_(snapshots_) {
     port_ = server_.bind("127.0.0.1", 0);
     thread_ = std::thread([this] { server_.serve(); });
   }
@@ -24,6 +25,7 @@ class RunningService {
 
   int port() const { return port_; }
   std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  // The catalogue file read directly, to compare the answers with.
   const CatalogueStore& store() const { return store_; }
 
   // A client that waits for the listener, which starts on its own thread.
@@ -43,6 +45,7 @@ class RunningService {
 
  private:
   CatalogueStore store_;
+  SnapshotKeeper snapshots_;
   CatalogueServer server_;
   int port_ = -1;
   std::thread thread_;

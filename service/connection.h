@@ -1,0 +1,23 @@
+#pragma once
+// One client connection: reads requests one after another within the limits of http_limits.h,
+// answers each in the order it came, and logs one line for each.
+#include <boost/asio/ip/tcp.hpp>
+
+#include "service/connection_registry.h"
+#include "service/routes.h"
+#include "service/snapshot_keeper.h"
+
+namespace quorrin::service {
+
+// What every connection of one server shares; outlives them all.
+struct ConnectionContext {
+  const SnapshotKeeper& snapshots;
+  PictureOrigins origins;
+  ConnectionRegistry& registry;
+};
+
+// Serves socket on its own executor until the client leaves, a limit is hit or the executor
+// stops. Closes the socket at once when the registry has no room for it.
+void startConnection(boost::asio::ip::tcp::socket socket, const ConnectionContext& context);
+
+}  // namespace quorrin::service
