@@ -9,10 +9,11 @@
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
-#include <iterator>
-#include <unordered_set>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -30,33 +31,65 @@ constexpr std::uintmax_t kMaxPictureBytes = 8 * 1024 * 1024;
 constexpr std::size_t kMaxPriceWholeDigits = 9;
 
 using Kind = JsonValue::Kind;
+using Members = std::span<const char* const>;
+
+constexpr const char* kRootMembers[] = {"brands"};
+constexpr const char* kBrandMembers[] = {"id", "name", "series"};
+constexpr const char* kSeriesMembers[] = {"id", "name", "models"};
+constexpr const char* kModelMembers[] = {"id",         "name",   "price",        "level",   "body",
+                                         "doors",      "seats",  "length",       "width",   "height",
+                                         "weight",     "engine", "transmission", "fuel",    "displacement",
+                                         "aspiration", "drive",  "power",        "picture", "colour"};
+// The program keeps an ID as a 32-bit item value and sends it back through integerToText.
+constexpr std::int64_t kMaxId = 2'147'483'647;
 
 [[noreturn]] void fail(const JsonValue& at, const std::string& where, const std::string& what) {
-  throw std::runtime_error("line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + ": " +
-                           where + what);
+  throw std::runtime_error("line " + std::to_string(at.line) + ", column " + std::to_string(at.column) +
+                           ": " + where + what);
 }
 
 std::string readFile(const std::filesystem::path& path, std::uintmax_t limit) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (error) throw std::runtime_error(path.string() + ": " + error.message());
-  if (size > limit) throw std::runtime_error(path.string() + ": larger than " + std::to_string(limit) + " bytes");
+  if (size > limit)
+    throw std::runtime_error(path.string() + ": larger than " + std::to_string(limit) + " bytes");
+  // Sized once: a growing copy would hold twice a large source for a moment.
+  std::string bytes(size, '\0');
   std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) throw std::runtime_error(path.string() + ": cannot be read");
+  in.read(bytes.data(), static_cast<std::streamsize>(size));
+  if (in.gcount() != static_cast<std::streamsize>(size))
+    throw std::runtime_error(path.string() + ": cannot be read");
   return bytes;
+}
+
+bool allows(Members allowed, std::string_view key) {
+  for (const char* name : allowed) {
+    if (key == name) return true;
+  }
+  return false;
+}
+
+// True when every allowed member is there.
+bool hasAll(const JsonValue& object, Members allowed) {
+  std::size_t present = 0;
+  for (const auto& member : object.members) present += allows(allowed, member.key);
+  return present == allowed.size();
 }
 
 // One object of the source with the context used in its messages.
 class Node {
  public:
-  Node(const JsonValue& value, std::string where, std::initializer_list<const char*> allowed)
-      : value_(value), where_(std::move(where)) {
+  Node(const JsonValue& value, std::string where, Members allowed)
+      : value_(value), where_(std::move(where)), allowed_(allowed) {
     if (value.kind != Kind::Object) fail(value, where_, "expected an object");
-    for (const auto& [key, member] : value.members) {
-      bool known = false;
-      for (const char* name : allowed) known = known || key == name;
-      if (!known) fail(member, where_, "unknown member \"" + key + "\"");
+    checkMembers();
+  }
+
+  // Again for an object read piece by piece: its members after its list arrive after it was opened.
+  void checkMembers() const {
+    for (const auto& [key, member] : value_.members) {
+      if (!allows(allowed_, key)) fail(member, where_, "unknown member \"" + key + "\"");
     }
   }
 
@@ -73,8 +106,9 @@ class Node {
     const bool plain = text.find_first_of(".eE") == std::string::npos && text.size() <= 18;
     const std::int64_t value = plain ? std::stoll(text) : least - 1;
     if (value < least || value > most)
-      fail(number, where_, std::string("\"") + key + "\" must be a whole number from " + std::to_string(least) +
-                               " to " + std::to_string(most));
+      fail(number, where_,
+           std::string("\"") + key + "\" must be a whole number from " + std::to_string(least) + " to " +
+               std::to_string(most));
     return value;
   }
 
@@ -94,17 +128,19 @@ class Node {
     const bool positive = text.find_first_of("123456789") != std::string::npos;
     const std::size_t wholeDigits = text.find('.') == std::string::npos ? text.size() : text.find('.');
     if (text.find_first_of("-eE") != std::string::npos || !positive || wholeDigits > kMaxPriceWholeDigits)
-      fail(number, where_, std::string("\"") + key + "\" must be a positive decimal number below 1000000000 such as 38.98");
+      fail(number, where_,
+           std::string("\"") + key + "\" must be a positive decimal number below 1000000000 such as 38.98");
     return text;
   }
 
-  const std::vector<JsonValue>& list(const char* key) const { return member(key, Kind::Array, "an array").items; }
+  void checkList(const char* key) const { member(key, Kind::Array, "an array"); }
   const JsonValue& value() const { return value_; }
   const std::string& where() const { return where_; }
 
  private:
   const JsonValue& value_;
   std::string where_;
+  Members allowed_;
 };
 
 struct PictureFile {
@@ -124,8 +160,7 @@ PictureFile readPicture(const Node& model, const std::filesystem::path& pictureD
     const char* fileType;
     std::string_view bytes;
   };
-  static constexpr Magic kMagic[] = {
-      {"jpg", "\xFF\xD8\xFF"}, {"png", "\x89PNG\r\n\x1A\n"}, {"gif", "GIF8"}};
+  static constexpr Magic kMagic[] = {{"jpg", "\xFF\xD8\xFF"}, {"png", "\x89PNG\r\n\x1A\n"}, {"gif", "GIF8"}};
   for (const Magic& magic : kMagic) {
     if (fileType != magic.fileType) continue;
     PictureFile picture{fileType, {}};
@@ -143,7 +178,8 @@ PictureFile readPicture(const Node& model, const std::filesystem::path& pictureD
 
 // Rejects a second use of an ID within its kind.
 void claimId(std::unordered_set<std::int64_t>& used, std::int64_t id, const Node& node) {
-  if (!used.insert(id).second) fail(node.value(), node.where(), "the ID " + std::to_string(id) + " is used twice");
+  if (!used.insert(id).second)
+    fail(node.value(), node.where(), "the ID " + std::to_string(id) + " is used twice");
 }
 
 struct Blob {
@@ -162,18 +198,21 @@ class Database {
   }
 
   void execute(const char* sql) {
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) failHere("cannot write the catalogue");
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+      failHere("cannot write the catalogue");
   }
 
   sqlite3_stmt* prepare(const char* sql) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) failHere("cannot write the catalogue");
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK)
+      failHere("cannot write the catalogue");
     statements_.push_back(statement);
     return statement;
   }
 
   // Binds the values in order, runs the insert and resets it.
-  void insert(sqlite3_stmt* statement, std::initializer_list<std::variant<std::int64_t, std::string, Blob>> values) {
+  void insert(sqlite3_stmt* statement,
+              std::initializer_list<std::variant<std::int64_t, std::string, Blob>> values) {
     int index = 1;
     for (const auto& value : values) {
       if (const auto* number = std::get_if<std::int64_t>(&value)) {
@@ -199,62 +238,147 @@ class Database {
   std::vector<sqlite3_stmt*> statements_;
 };
 
-void writeCatalogue(const JsonValue& document, const std::filesystem::path& pictureDir,
+// Reads an object with one list member from the reader, keeping its other members as values and
+// its list as an empty array at the list's place, so that the list's items are read one at a time.
+// opened(object) checks the object and returns it as a Node; item(node) then reads each item. The
+// list is read when the rest of the object is known: at once when it comes last, as in the sources we
+// write, otherwise after the object's end, by going back to it.
+template <typename Opened, typename Item>
+void streamObject(JsonPullReader& reader, Members members, const char* listKey, Opened opened, Item item) {
+  if (!reader.atObject()) {
+    opened(reader.value());  // refuses anything but an object
+    return;
+  }
+  JsonValue object;
+  object.kind = Kind::Object;
+  const JsonPullReader::Mark start = reader.here();
+  object.line = start.line;
+  object.column = start.column;
+  const auto readList = [&](const Node& node) {
+    reader.beginArray();
+    while (reader.nextItem()) item(node);
+  };
+
+  std::optional<Node> node;
+  std::optional<JsonPullReader::Mark> deferredList;
+  reader.beginObject();
+  std::string key;
+  while (reader.nextMember(key)) {
+    if (key != listKey || !reader.atArray()) {
+      object.members.push_back({std::move(key), reader.value()});
+      continue;
+    }
+    const JsonPullReader::Mark list = reader.here();
+    JsonValue placeholder;
+    placeholder.kind = Kind::Array;
+    placeholder.line = list.line;
+    placeholder.column = list.column;
+    object.members.push_back({std::move(key), std::move(placeholder)});
+    if (hasAll(object, members)) {
+      node.emplace(opened(object));
+      readList(*node);
+    } else {
+      deferredList = list;
+      reader.skipValue();
+    }
+  }
+  if (!node) node.emplace(opened(object));
+  node->checkMembers();
+  if (deferredList) {
+    const JsonPullReader::Mark after = reader.here();
+    reader.seek(*deferredList);
+    readList(*node);
+    reader.seek(after);
+  }
+}
+void writeCatalogue(std::string_view source, const std::filesystem::path& pictureDir,
                     const std::filesystem::path& output, ImportSummary& summary) {
   Database db(output);
   db.execute("PRAGMA journal_mode = OFF; BEGIN");
   db.execute(kCatalogueSchema);
   db.execute(("PRAGMA user_version = " + std::to_string(CatalogueStore::kSchemaVersion)).c_str());
   sqlite3_stmt* insertBrand = db.prepare("INSERT INTO brand (id, name) VALUES (?, ?)");
-  sqlite3_stmt* insertSeries = db.prepare("INSERT INTO series (id, brand_id, position, name) VALUES (?, ?, ?, ?)");
+  sqlite3_stmt* insertSeries =
+      db.prepare("INSERT INTO series (id, brand_id, position, name) VALUES (?, ?, ?, ?)");
   sqlite3_stmt* insertModel = db.prepare(
-      "INSERT INTO model (id, series_id, position, name, price, level, body, doors, seats, length, width, height, "
+      "INSERT INTO model (id, series_id, position, name, price, level, body, doors, seats, length, width, "
+      "height, "
       "weight, engine, transmission, fuel_consumption, displacement, aspiration, drive, power, picture_type, "
       "picture) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
-  // The program keeps an ID as a 32-bit item value and sends it back through integerToText.
-  constexpr std::int64_t kMaxId = 2'147'483'647;
-  const Node root(document, "", {"brands"});
   std::unordered_set<std::int64_t> brandIds, seriesIds, modelIds;
-  for (const JsonValue& brandValue : root.list("brands")) {
-    const Node brand(brandValue, "a brand: ", {"id", "name", "series"});
-    const std::int64_t brandId = brand.integer("id", 1, kMaxId);
-    const Node namedBrand(brandValue, "brand " + std::to_string(brandId) + ": ", {"id", "name", "series"});
-    claimId(brandIds, brandId, namedBrand);
-    db.insert(insertBrand, {brandId, namedBrand.text("name", true)});
-    ++summary.brands;
+  std::int64_t brandId = 0, seriesId = 0, seriesPosition = 0, modelPosition = 0;
 
-    std::int64_t seriesPosition = 0;
-    for (const JsonValue& seriesValue : namedBrand.list("series")) {
-      const std::string seriesWhere = namedBrand.where() + "series ";
-      const std::int64_t seriesId = Node(seriesValue, seriesWhere, {"id", "name", "models"}).integer("id", 1, kMaxId);
-      const Node series(seriesValue, seriesWhere + std::to_string(seriesId) + ": ", {"id", "name", "models"});
+  const auto readModel = [&](JsonPullReader& reader, const Node& series) {
+    const JsonValue modelValue = reader.value();
+    const std::string modelWhere = series.where() + "model ";
+    const std::int64_t modelId = Node(modelValue, modelWhere, kModelMembers).integer("id", 1, kMaxId);
+    const Node model(modelValue, modelWhere + std::to_string(modelId) + ": ", kModelMembers);
+    claimId(modelIds, modelId, model);
+    const PictureFile picture = readPicture(model, pictureDir);
+    db.insert(insertModel, {modelId,
+                            seriesId,
+                            modelPosition++,
+                            model.text("name", true),
+                            model.price("price"),
+                            model.text("level"),
+                            model.text("body"),
+                            model.integer("doors", 0, 9),
+                            model.integer("seats", 1, 99),
+                            model.integer("length", 1, 99999),
+                            model.integer("width", 1, 99999),
+                            model.integer("height", 1, 99999),
+                            model.integer("weight", 1, 99999),
+                            model.text("engine"),
+                            model.text("transmission"),
+                            model.text("fuel"),
+                            model.text("displacement"),
+                            model.text("aspiration"),
+                            model.text("drive"),
+                            model.integer("power", 0, 9999),
+                            picture.fileType,
+                            Blob{picture.bytes}});
+    ++summary.models;
+  };
+
+  const auto openSeries = [&](const std::string& brandWhere) {
+    return [&, seriesWhere = brandWhere + "series "](const JsonValue& value) {
+      seriesId = Node(value, seriesWhere, kSeriesMembers).integer("id", 1, kMaxId);
+      Node series(value, seriesWhere + std::to_string(seriesId) + ": ", kSeriesMembers);
       claimId(seriesIds, seriesId, series);
       db.insert(insertSeries, {seriesId, brandId, seriesPosition++, series.text("name", true)});
+      series.checkList("models");
       ++summary.series;
+      modelPosition = 0;
+      return series;
+    };
+  };
 
-      std::int64_t modelPosition = 0;
-      for (const JsonValue& modelValue : series.list("models")) {
-        static constexpr std::initializer_list<const char*> kModelMembers = {
-            "id", "name", "price", "level", "body", "doors", "seats", "length", "width", "height", "weight",
-            "engine", "transmission", "fuel", "displacement", "aspiration", "drive", "power", "picture", "colour"};
-        const std::string modelWhere = series.where() + "model ";
-        const std::int64_t modelId = Node(modelValue, modelWhere, kModelMembers).integer("id", 1, kMaxId);
-        const Node model(modelValue, modelWhere + std::to_string(modelId) + ": ", kModelMembers);
-        claimId(modelIds, modelId, model);
-        const PictureFile picture = readPicture(model, pictureDir);
-        db.insert(insertModel,
-                  {modelId, seriesId, modelPosition++, model.text("name", true), model.price("price"),
-                   model.text("level"), model.text("body"), model.integer("doors", 0, 9),
-                   model.integer("seats", 1, 99), model.integer("length", 1, 99999), model.integer("width", 1, 99999),
-                   model.integer("height", 1, 99999), model.integer("weight", 1, 99999), model.text("engine"),
-                   model.text("transmission"), model.text("fuel"), model.text("displacement"),
-                   model.text("aspiration"), model.text("drive"), model.integer("power", 0, 9999), picture.fileType,
-                   Blob{picture.bytes}});
-        ++summary.models;
-      }
-    }
-  }
+  const auto openBrand = [&](const JsonValue& value) {
+    brandId = Node(value, "a brand: ", kBrandMembers).integer("id", 1, kMaxId);
+    Node brand(value, "brand " + std::to_string(brandId) + ": ", kBrandMembers);
+    claimId(brandIds, brandId, brand);
+    db.insert(insertBrand, {brandId, brand.text("name", true)});
+    brand.checkList("series");
+    ++summary.brands;
+    seriesPosition = 0;
+    return brand;
+  };
+
+  const auto openRoot = [](const JsonValue& value) {
+    Node root(value, "", kRootMembers);
+    root.checkList("brands");
+    return root;
+  };
+
+  JsonPullReader reader(source);
+  streamObject(reader, kRootMembers, "brands", openRoot, [&](const Node&) {
+    streamObject(reader, kBrandMembers, "series", openBrand, [&](const Node& brand) {
+      streamObject(reader, kSeriesMembers, "models", openSeries(brand.where()),
+                   [&](const Node& series) { readModel(reader, series); });
+    });
+  });
+  reader.finish();
   db.execute("COMMIT");
 }
 
@@ -272,13 +396,6 @@ std::filesystem::path createPartialFile(const std::filesystem::path& output) {
 ImportSummary importCatalogue(const std::filesystem::path& source, const std::filesystem::path& pictureDir,
                               const std::filesystem::path& output) {
   const std::string text = readFile(source, 64 * 1024 * 1024);
-  JsonValue document;
-  try {
-    document = readJson(text);
-  } catch (const JsonError& e) {
-    throw std::runtime_error(source.string() + ": " + e.what());
-  }
-
   std::error_code error;
   if (std::filesystem::equivalent(source, output, error))
     throw std::runtime_error(output.string() + ": is the source itself; name another catalogue file");
@@ -288,7 +405,7 @@ ImportSummary importCatalogue(const std::filesystem::path& source, const std::fi
   const std::filesystem::path partial = createPartialFile(output);
   ImportSummary summary;
   try {
-    writeCatalogue(document, pictureDir, partial, summary);
+    writeCatalogue(text, pictureDir, partial, summary);
     std::filesystem::rename(partial, output);
   } catch (const std::exception& e) {
     std::filesystem::remove(partial, error);

@@ -1,7 +1,7 @@
 #pragma once
 // Builds a catalogue file from a JSON source (layout in service/README.md) and the picture files
-// it names. The whole source is checked before anything is written, and the output appears only
-// when the import succeeds.
+// it names. The source is read one model at a time and written as it is read, in one transaction
+// into a file of the run's own; the output appears only when the whole source has passed.
 #include <cstddef>
 #include <filesystem>
 

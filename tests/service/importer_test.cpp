@@ -1,7 +1,9 @@
 // Building a catalogue file from a JSON source and picture files, and refusing sources that are
 // malformed or would break the answers.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -254,6 +256,106 @@ TEST_F(Import, IdsUsedTwiceWithinTheirKindAreRefused) {
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("series 2: the ID 2 is used twice"), std::string::npos) << e.what();
   }
+}
+
+TEST_F(Import, ListsBeforeTheMembersTheyDependOnAreReadAfterTheirObject) {
+  // The brand's series and the first series' models come before the IDs and names they are
+  // filed under; the second series is in the usual order.
+  const fs::path source = dir / "lists-first.json";
+  const std::string model = oneModelCatalogue().substr(oneModelCatalogue().find("{\"id\": 7"));
+  const std::string firstModel = model.substr(0, model.find('}') + 1);
+  const std::string secondModel = std::string(firstModel).replace(firstModel.find("7"), 1, "8");
+  writeFile(source, "{\"brands\": [{\"series\": [{\"models\": [" + firstModel + ", " + secondModel +
+                        "], \"name\": \"S\", \"id\": 2}, {\"id\": 3, \"name\": \"T\", \"models\": []}],\n"
+                        " \"name\": \"N\", \"id\": 1}]}");
+  const fs::path output = dir / "lists-first.sqlite";
+  const ImportSummary summary = importCatalogue(source, dir, output);
+  EXPECT_EQ(summary.brands, 1u);
+  EXPECT_EQ(summary.series, 2u);
+  EXPECT_EQ(summary.models, 2u);
+  const CatalogueStore store(output.string());
+  const std::vector<CatalogueEntry> series = store.seriesOfBrand(1);
+  ASSERT_EQ(series.size(), 2u);
+  EXPECT_EQ(series[0].name, "S");
+  EXPECT_EQ(series[1].name, "T");
+  const std::vector<CatalogueEntry> models = store.modelsOfSeries(2);
+  ASSERT_EQ(models.size(), 2u);
+  EXPECT_EQ(models[0].id, 7);
+  EXPECT_EQ(models[1].id, 8);
+
+  // An error inside such a list names the entries it belongs to; a member after a list is checked.
+  struct Case {
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"{\"brands\": [{\"series\": [{\"models\": [" +
+           std::string(firstModel).replace(firstModel.find("1.5"), 3, "-1") +
+           "], \"name\": \"S\", \"id\": 2}], \"name\": \"N\", \"id\": 1}]}",
+       "brand 1: series 2: model 7: \"price\" must be a positive decimal number"},
+      {"{\"brands\": [{\"id\": 1, \"name\": \"N\", \"series\": [], \"extra\": 1}]}",
+       "line 1, column 59: brand 1: unknown member \"extra\""},
+      {"{\"brands\": [{\"series\": [], \"id\": 1}]}", "brand 1: missing member \"name\""},
+      {"{\"brands\": [{\"series\": [1,], \"id\": 1, \"name\": \"N\"}]}",
+       "line 1, column 27: expected a value"},
+  };
+  for (const Case& bad : cases) {
+    writeFile(source, bad.text);
+    try {
+      importCatalogue(source, dir, dir / "bad.sqlite");
+      ADD_FAILURE() << "accepted " << bad.text;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(bad.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;  // shadow memory and quarantines dwarf what is measured
+#else
+constexpr bool kSanitized = false;
+#endif
+
+TEST_F(Import, PeakMemoryStaysWithinFourTimesTheSource) {
+  if (kSanitized) GTEST_SKIP() << "memory is not measurable under a sanitizer";
+  // 40,000 models, about 12 MB: a tree of the whole document would take about nine times that.
+  std::string catalogue = "{\"brands\": [";
+  const std::string model = oneModelCatalogue().substr(oneModelCatalogue().find("\"name\": \"A\""));
+  const std::string models = model.substr(0, model.find('}') + 1);
+  int modelId = 0;
+  for (int brand = 1; brand <= 40; ++brand) {
+    catalogue += (brand > 1 ? ",\n{\"id\": " : "{\"id\": ") + std::to_string(brand) +
+                 ", \"name\": \"N\", \"series\": [";
+    for (int series = 1; series <= 10; ++series) {
+      catalogue += (series > 1 ? ", {\"id\": " : "{\"id\": ") + std::to_string(brand * 100 + series) +
+                   ", \"name\": \"S\", \"models\": [";
+      for (int i = 0; i < 100; ++i)
+        catalogue += (i ? ",\n {\"id\": " : "\n {\"id\": ") + std::to_string(++modelId) + ", " + models;
+      catalogue += "]}";
+    }
+    catalogue += "]}";
+  }
+  catalogue += "]}";
+  const fs::path source = dir / "large.json";
+  writeFile(source, catalogue);
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const std::string output = (dir / "large.sqlite").string();
+    ::execl(QUORRIN_CATALOGUE_EXE, QUORRIN_CATALOGUE_EXE, "import", source.c_str(), output.c_str(),
+            "--pictures", dir.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(CatalogueStore((dir / "large.sqlite").string()).modelsOfSeries(4010).size(), 100u);
+  const long peakBytes = usage.ru_maxrss * 1024L;
+  EXPECT_LE(peakBytes, 4L * static_cast<long>(catalogue.size()))
+      << "peak " << peakBytes / 1024 / 1024 << " MB for a source of " << catalogue.size() / 1024 / 1024
+      << " MB";
 }
 
 }  // namespace
