@@ -35,7 +35,7 @@ int statusOfReadError(const error_code& error) {
 
 class Connection : public Evictable, public std::enable_shared_from_this<Connection> {
  public:
-  Connection(asio::ip::tcp::socket socket, const ConnectionContext& context)
+  Connection(ClientSocket socket, const ConnectionContext& context)
       : stream_(std::move(socket)), buffer_(kReadBufferBytes), context_(context) {
     error_code ignored;
     const auto remote = stream_.socket().remote_endpoint(ignored);
@@ -207,10 +207,10 @@ class Connection : public Evictable, public std::enable_shared_from_this<Connect
       target = parser_->get().target();
     }
     const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - firstByte_);
-    writeLogLine(requestLogLine({std::chrono::system_clock::now(), client_, method, target, status, bodyBytes, took}));
+    gatherLogLine(requestLogLine({std::chrono::system_clock::now(), client_, method, target, status, bodyBytes, took}));
   }
 
-  beast::tcp_stream stream_;
+  beast::basic_stream<asio::ip::tcp, asio::io_context::executor_type> stream_;
   beast::flat_buffer buffer_;
   const ConnectionContext& context_;
   std::string client_;
@@ -229,7 +229,7 @@ class Connection : public Evictable, public std::enable_shared_from_this<Connect
 
 }  // namespace
 
-void startConnection(asio::ip::tcp::socket socket, const ConnectionContext& context) {
+void startConnection(ClientSocket socket, const ConnectionContext& context) {
   auto connection = std::make_shared<Connection>(std::move(socket), context);
   if (context.registry.admit(connection)) connection->start();
 }

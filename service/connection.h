@@ -1,6 +1,7 @@
 #pragma once
 // One client connection: reads requests one after another within the limits of http_limits.h,
 // answers each in the order it came, and logs one line for each.
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 
 #include "service/connection_registry.h"
@@ -16,8 +17,12 @@ struct ConnectionContext {
   ConnectionRegistry& registry;
 };
 
+// A client's socket, tied to its io_context's own executor type: no type-erased executor to copy
+// on every operation.
+using ClientSocket = boost::asio::basic_stream_socket<boost::asio::ip::tcp, boost::asio::io_context::executor_type>;
+
 // Serves socket on its own executor until the client leaves, a limit is hit or the executor
 // stops. Closes the socket at once when the registry has no room for it.
-void startConnection(boost::asio::ip::tcp::socket socket, const ConnectionContext& context);
+void startConnection(ClientSocket socket, const ConnectionContext& context);
 
 }  // namespace quorrin::service

@@ -47,9 +47,4 @@ std::string requestLogLine(const RequestRecord& request) {
          " " + std::to_string(request.took.count()) + "us";
 }
 
-void writeLogLine(std::string text) {
-  text += '\n';
-  std::fwrite(text.data(), 1, text.size(), stderr);
-}
-
 }  // namespace quorrin::service

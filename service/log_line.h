@@ -1,6 +1,6 @@
 #pragma once
-// The service's log on standard error: one whole line per write, so that lines from different
-// threads never mix, and nothing in a line that a terminal would act on.
+// The service's log on standard error: whole lines only in each write, so that lines from
+// different threads never mix, and nothing in a line that a terminal would act on.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +33,15 @@ struct RequestRecord {
 // microseconds from the request's first byte to its answer sent.
 std::string requestLogLine(const RequestRecord& request);
 
-// Writes text and a newline to standard error in one write.
+// Writes text and a newline to standard error at once, after any lines gathered before it.
 void writeLogLine(std::string text);
+
+// Keeps text and a newline to be written with other lines, so that a request costs no write of its
+// own: written when the gathered lines reach 32 KiB, or at the next flushLog() or writeLogLine().
+void gatherLogLine(std::string_view text);
+
+// Writes the gathered lines. The server calls it regularly and when it ends, so that no line is
+// kept for long or lost.
+void flushLog();
 
 }  // namespace quorrin::service

@@ -21,6 +21,8 @@ namespace {
 
 // After accepting fails for want of file descriptors, the next try waits this long.
 constexpr std::chrono::milliseconds kAcceptRetry{100};
+// Gathered log lines are written at least this often.
+constexpr std::chrono::milliseconds kLogFlushInterval{100};
 
 }  // namespace
 
@@ -30,7 +32,8 @@ struct CatalogueServer::Impl {
         context{snapshots, {std::move(publicOrigin), {}}, registry},
         contexts(oneContextPerThread(threads)),
         acceptor(*contexts.front()),
-        acceptRetry(*contexts.front()) {}
+        acceptRetry(*contexts.front()),
+        logFlush(*contexts.front()) {}
 
   // One io_context per thread, so that a connection's handlers never run on two threads.
   static std::vector<std::unique_ptr<asio::io_context>> oneContextPerThread(unsigned threads) {
@@ -42,7 +45,7 @@ struct CatalogueServer::Impl {
 
   void accept() {
     asio::io_context& next = *contexts[nextContext++ % contexts.size()];
-    acceptor.async_accept(next, [this](const error_code& error, asio::ip::tcp::socket socket) {
+    acceptor.async_accept(next, [this](const error_code& error, ClientSocket socket) {
       if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
       if (error) {
         writeLogLine("cannot accept a connection: " + error.message());
@@ -57,12 +60,22 @@ struct CatalogueServer::Impl {
     });
   }
 
+  void flushLogRegularly() {
+    logFlush.expires_after(kLogFlushInterval);
+    logFlush.async_wait([this](const error_code& error) {
+      if (error) return;
+      flushLog();
+      flushLogRegularly();
+    });
+  }
+
   // Declared first so that it outlives the connections, which leave it as the contexts end.
   ConnectionRegistry registry;
   ConnectionContext context;
   std::vector<std::unique_ptr<asio::io_context>> contexts;
   asio::ip::tcp::acceptor acceptor;
   asio::steady_timer acceptRetry;
+  asio::steady_timer logFlush;
   std::size_t nextContext = 0;
   bool bound = false;
 };
@@ -95,6 +108,7 @@ int CatalogueServer::bind(const std::string& host, int port) {
 bool CatalogueServer::serve() {
   if (!impl_->bound) return false;
   impl_->accept();
+  impl_->flushLogRegularly();
   std::vector<std::thread> threads;
   std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
   for (auto& context : impl_->contexts) keepRunning.push_back(asio::make_work_guard(*context));
@@ -102,6 +116,7 @@ bool CatalogueServer::serve() {
     threads.emplace_back([context = impl_->contexts[i].get()] { context->run(); });
   impl_->contexts.front()->run();
   for (std::thread& thread : threads) thread.join();
+  flushLog();
   return true;
 }
 
