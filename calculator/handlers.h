@@ -5,6 +5,10 @@
 
 namespace quorrin {
 
+// The pages of 选择夹1 that compute the purchase.
+inline constexpr int kFullPaymentPage = 1;
+inline constexpr int kLoanPage = 2;
+
 // The fees follow the price while one of the purchase pages, 全款购车 or 贷款购车, is current.
 bool purchasePageCurrent();
 // Worker: holds workLock for its whole run, writes the four mandatory fees, then the premiums.

@@ -6,13 +6,6 @@
 
 namespace quorrin {
 
-namespace {
-
-constexpr int kFullPaymentPage = 1;
-constexpr int kLoanPage = 2;
-
-}  // namespace
-
 bool purchasePageCurrent() {
   const int page = mainWindow().选择夹1.currentPage();
   return page == kFullPaymentPage || page == kLoanPage;

@@ -16,8 +16,6 @@ namespace quorrin {
 namespace {
 
 constexpr int kHintBoxLimitBytes = 300;
-constexpr int kFullPaymentPage = 1;
-constexpr int kLoanPage = 2;
 constexpr int kColourTimerMs = 300;
 
 constexpr const char* kSpecificationCaptions[] = {"车型级别", "车身结构", "门坐数量", "三围尺寸",
