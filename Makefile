@@ -27,7 +27,7 @@ run: build
 
 # Every page of the window with the sample's first 奥迪 model chosen, as docs/ keeps them.
 screenshots: build
-	scripts/with-runtime-dir scripts/run-quorrin $(BUILD) $(BUILD)/shell/app/quorrin-screenshots docs 3
+	scripts/with-runtime-dir scripts/run-quorrin $(BUILD) $(BUILD)/app/quorrin-screenshots docs 3
 
 bench: build
 	scripts/run-benchmarks $(BUILD)

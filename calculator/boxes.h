@@ -1,7 +1,7 @@
 #pragma once
 // Reading and writing the calculator's numbers in edit boxes.
 #include "calculator/cut.h"
-#include "shell/window/controls.h"
+#include "window/controls.h"
 #include "text/numbers.h"
 
 namespace quorrin {

@@ -1,7 +1,7 @@
 #include "calculator/boxes.h"
 #include "calculator/handlers.h"
 #include "calculator/premiums.h"
-#include "shell/window/main_window.h"
+#include "window/main_window.h"
 
 namespace quorrin {
 

@@ -1,6 +1,6 @@
 #include "calculator/handlers.h"
 #include "calculator/loan.h"
-#include "shell/window/main_window.h"
+#include "window/main_window.h"
 #include "text/codepage.h"
 #include "text/numbers.h"
 

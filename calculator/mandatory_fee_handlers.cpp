@@ -1,8 +1,8 @@
 #include "calculator/boxes.h"
 #include "calculator/fees.h"
 #include "calculator/handlers.h"
-#include "shell/window/main_window.h"
-#include "shell/window/runtime.h"
+#include "window/main_window.h"
+#include "window/runtime.h"
 
 namespace quorrin {
 

@@ -6,8 +6,8 @@
 #include "catalogue/handlers.h"
 #include "catalogue/model_record.h"
 #include "catalogue/service_request.h"
-#include "shell/window/main_window.h"
-#include "shell/window/runtime.h"
+#include "window/main_window.h"
+#include "window/runtime.h"
 #include "text/codepage.h"
 #include "text/numbers.h"
 

@@ -8,8 +8,8 @@
 #include <chrono>
 
 #include "calculator/handlers.h"
-#include "shell/app/program.h"
-#include "shell/window/runtime.h"
+#include "app/program.h"
+#include "window/runtime.h"
 
 namespace quorrin {
 namespace {

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "calculator/handlers.h"
-#include "shell/app/program.h"
+#include "app/program.h"
 
 namespace quorrin {
 namespace {

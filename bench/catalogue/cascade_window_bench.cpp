@@ -9,8 +9,8 @@
 #include <string>
 
 #include "catalogue/handlers.h"
-#include "shell/app/program.h"
-#include "shell/window/runtime.h"
+#include "app/program.h"
+#include "window/runtime.h"
 #include "tests/catalogue/crafted_service.h"
 #include "tests/catalogue/service_process.h"
 

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "shell/app/program.h"
-#include "shell/window/runtime.h"
+#include "app/program.h"
+#include "window/runtime.h"
 #include "tests/calculator/worked_examples.h"
 #include "tests/support/user_input.h"
 

@@ -8,7 +8,7 @@
 #include <QTableWidget>
 
 #include "calculator/loan.h"
-#include "shell/window/qt_access.h"
+#include "window/qt_access.h"
 #include "tests/calculator/calculator_window.h"
 #include "text/codepage.h"
 

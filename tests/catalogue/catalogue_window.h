@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "shell/app/program.h"
-#include "shell/window/main_window.h"
-#include "shell/window/runtime.h"
+#include "app/program.h"
+#include "window/main_window.h"
+#include "window/runtime.h"
 #include "tests/support/user_input.h"
 #include "text/codepage.h"
 

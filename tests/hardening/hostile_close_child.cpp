@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/app/program.h"
-#include "shell/window/fonts.h"
-#include "shell/window/qt_access.h"
-#include "shell/window/runtime.h"
+#include "app/program.h"
+#include "window/fonts.h"
+#include "window/qt_access.h"
+#include "window/runtime.h"
 #include "tests/hardening/hostile_cascade.h"
 #include "tests/hardening/hostile_service.h"
 

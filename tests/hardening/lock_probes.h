@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "shell/window/runtime.h"
+#include "window/runtime.h"
 
 namespace quorrin::hardening {
 

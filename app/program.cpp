@@ -1,0 +1,64 @@
+#include "app/program.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/startup.h"
+#include "app/wiring.h"
+#include "window/qt_access.h"
+#include "window/runtime.h"
+
+namespace quorrin {
+
+RunningProgram::RunningProgram(WindowBuild build) {
+  initGlobals();
+  installShellWebHooks();
+  window_ = std::make_unique<MainWindow>(build);
+  attachEventWiring(*window_);
+  fireEvent(window_->self(), Event::created);
+  windowWidget(*window_)->show();
+}
+
+RunningProgram::~RunningProgram() {
+  close();
+  if (waitForWorkers(kWorkerGraceMs)) {
+    window_.reset();
+  } else {
+    (void)window_.release();
+  }
+}
+
+void RunningProgram::close() {
+  if (!closed()) windowWidget(*window_)->close();
+}
+
+bool RunningProgram::closed() const { return windowClosing(); }
+
+bool waitForWorkers(int timeoutMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (runningWorkerCount() > 0 && clock.elapsed() < timeoutMs) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(1);
+  }
+  return runningWorkerCount() == 0;
+}
+
+int runProgramToEnd(const std::function<void(RunningProgram&)>& beforeLoop) {
+  int status = 0;
+  {
+    RunningProgram program(WindowBuild::firstPageFirst);
+    if (beforeLoop) beforeLoop(program);
+    status = QApplication::exec();
+  }
+  if (runningWorkerCount() > 0) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
+}
+
+}  // namespace quorrin

@@ -1,0 +1,57 @@
+// quorrin-screenshots DIR [BRAND]: saves every page of the started window as
+// DIR/screenshot-page0.png, -page1.png and so on. With BRAND (an item of the brand list) it first
+// chooses that brand, its first series and that series' first model from the service at
+// QUORRIN_SERVICE_URL, as a user would, and waits for the details and the fees.
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <cstdio>
+#include <cstdlib>
+
+#include "catalogue/handlers.h"
+#include "app/program.h"
+#include "window/fonts.h"
+#include "window/qt_access.h"
+
+namespace {
+
+void chooseFirstModel(quorrin::MainWindow& window, int brand) {
+  window.组合框_品牌.setCurrentSelection(brand);
+  quorrin::onBrandSelected();
+  window.组合框_车系.setCurrentSelection(1);
+  quorrin::onSeriesSelected();
+  window.组合框_车型.setCurrentSelection(1);
+  quorrin::onModelSelected();
+  quorrin::waitForWorkers(10000);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: quorrin-screenshots FOLDER [BRAND]\n");
+    return 2;
+  }
+  quorrin::installFontSubstitutions();
+  const QDir folder(QString::fromLocal8Bit(argv[1]));
+  QDir().mkpath(folder.path());
+  int status = 0;
+  {
+    quorrin::RunningProgram program;
+    auto* tabs = static_cast<QTabWidget*>(quorrin::widgetOf(program.window().选择夹1));
+    if (argc == 3) chooseFirstModel(program.window(), std::atoi(argv[2]));
+    for (int page = 0; page < tabs->count(); ++page) {
+      tabs->setCurrentIndex(page);
+      quorrin::waitForWorkers(10000);  // the fees a page change starts
+      QApplication::processEvents();
+      const QString file = folder.filePath(QStringLiteral("screenshot-page%1.png").arg(page));
+      if (!quorrin::windowWidget(program.window())->grab().save(file)) {
+        std::fprintf(stderr, "quorrin-screenshots: cannot write %s\n", qPrintable(file));
+        status = 1;
+      }
+    }
+  }
+  return status;
+}

@@ -1,0 +1,61 @@
+#include "app/startup.h"
+
+#include <QMessageBox>
+#include <cstdlib>
+#include <mutex>
+
+#include "window/main_window.h"
+#include "window/qt_access.h"
+#include "window/runtime.h"
+#include "window/window_thread.h"
+#include "text/codepage.h"
+
+namespace quorrin {
+
+namespace {
+
+constexpr char kDefaultServiceUrl[] = "http://127.0.0.1:8808";
+
+// A worker's complaint is shown by the window thread while the worker waits.
+void showMessageBox(const Text& message) {
+  const auto show = [&] {
+    QWidget* parent = mainWindowExists() ? windowWidget(mainWindow()) : nullptr;
+    QMessageBox box(QMessageBox::NoIcon, QString(), QString::fromStdString(cp936ToUtf8(message)), QMessageBox::Ok,
+                    parent);
+    box.exec();
+  };
+  if (onWindowThread()) {
+    show();
+  } else {
+    runBlockingOnWindowThread(show);
+  }
+}
+
+}  // namespace
+
+void initGlobals() {
+  static std::once_flag releaseRegistered;
+  std::call_once(releaseRegistered, [] { std::atexit(releaseGlobals); });
+  lastResponseText.clear();
+  displacementText.clear();
+  seatCountText.clear();
+  listItems.clear();
+  brandIds.clear();
+  workerThread = 0;
+  const char* url = std::getenv("QUORRIN_SERVICE_URL");
+  serviceBaseUrl = url != nullptr && *url != '\0' ? Text(url) : Text(kDefaultServiceUrl);
+}
+
+void releaseGlobals() {
+  displacementText = Text();
+  seatCountText = Text();
+  lastResponseText = Text();
+  listItems = TextList();
+  brandIds = TextList();
+}
+
+void installShellWebHooks() {
+  installWebHooks({processPendingEvents, showMessageBox});
+}
+
+}  // namespace quorrin

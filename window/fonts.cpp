@@ -1,0 +1,47 @@
+#include <QFont>
+#include <QString>
+
+#include "window/fonts.h"
+#include "window/window_fonts.h"
+
+namespace quorrin {
+
+namespace {
+
+const QString kaiFace = QStringLiteral("楷体");
+// The platform's default face for GB2312 text, which also serves as its GUI font.
+const QString defaultChineseFace = QStringLiteral("WenQuanYi Zen Hei");
+constexpr int guiFontPixels = 12;
+
+struct FontSpec {
+  const QString& face;
+  int pixels;
+  bool bold;
+};
+
+FontSpec specOf(FontId font) {
+  switch (font) {
+    case FontId::gui: return {defaultChineseFace, guiFontPixels, false};
+    case FontId::plain14: return {defaultChineseFace, 14, false};
+    case FontId::plain16: return {defaultChineseFace, 16, false};
+    case FontId::kai16: return {kaiFace, 16, false};
+    case FontId::kai19: return {kaiFace, 19, false};
+    case FontId::kai19Bold: return {kaiFace, 19, true};
+    case FontId::kai20Bold: return {kaiFace, 20, true};
+  }
+  return {defaultChineseFace, guiFontPixels, false};
+}
+
+}  // namespace
+
+void installFontSubstitutions() { QFont::insertSubstitution(kaiFace, QStringLiteral("AR PL UKai CN")); }
+
+QFont windowFont(FontId font) {
+  const FontSpec spec = specOf(font);
+  QFont result(spec.face);
+  result.setPixelSize(spec.pixels);
+  result.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+  return result;
+}
+
+}  // namespace quorrin

@@ -1,0 +1,215 @@
+#include "window/window_definition.h"
+
+namespace quorrin {
+
+namespace {
+
+std::string repeatedLines(const char* line, int count) {
+  std::string joined;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) joined += "\r\n";
+    joined += line;
+  }
+  return joined;
+}
+
+const std::string verticalRule = repeatedLines("|", 22);
+const std::string horizontalRule(116, '-');
+const char aboutText[] =
+    "说明：\r\n"
+    "    1.车辆信息来源于汽车之家，且均为最新；\r\n"
+    "    2.除了裸车价（右上角）、落地费用单位为万元外，其他费用单位均为元；\r\n"
+    "    3.后期可能会加入贷款购车相关功能。\r\n";
+
+using K = ControlKind;
+using F = FontId;
+const QColor black(0, 0, 0);
+const QColor white(255, 255, 255);
+const QColor none;
+
+// Edit boxes: line border, black on white, centred, plain 16, unless the row says otherwise.
+ControlSpec editBox(const char* name, int page, QRect place, unsigned flags = 0, const char* text = "") {
+  return {name, K::editBox, kTabControlName, page, place, text, F::plain16, black, white, Border::line, flags};
+}
+// The labels that name a box: GUI font, black.
+ControlSpec caption(const char* name, int page, QRect place, const char* text) {
+  return {name, K::label, kTabControlName, page, place, text, F::gui, black, none, Border::none, 0};
+}
+ControlSpec rule(const char* name, int page, QRect place, const std::string& text, unsigned flags) {
+  return {name, K::label, kTabControlName, page, place, text, F::gui, black, none, Border::none, flags};
+}
+// The headline rule of a page, naming its columns.
+ControlSpec headline(const char* name, int page, const char* text) {
+  return {name, K::label, kTabControlName, page, {8, 37, 696, 18}, text, F::kai19Bold, QColor(255, 128, 0), none,
+          Border::none, 0};
+}
+// A landing total along the bottom of its page: the caption, the read-only total and its unit.
+ControlSpec totalCaption(const char* name, int page, const char* text) {
+  return {name, K::label, kTabControlName, page, {381, 318, 184, 29}, text, F::kai19Bold, QColor(0, 0, 255), none,
+          Border::none, rightAligned};
+}
+ControlSpec totalBox(const char* name, int page) {
+  return {name, K::editBox, kTabControlName, page, {574, 318, 72, 29}, "", F::kai20Bold, QColor(255, 0, 0),
+          QColor(216, 216, 0), Border::staticEdge, readOnly};
+}
+ControlSpec totalUnit(const char* name, int page) {
+  return {name, K::label, kTabControlName, page, {651, 318, 40, 29}, "万元", F::kai19Bold, QColor(0, 0, 255), none,
+          Border::none, 0};
+}
+ControlSpec comboBox(const char* name, QRect place) {
+  return {name, K::comboBox, nullptr, -1, place, "", F::plain14, black, white, Border::none, 0};
+}
+ControlSpec pageComboBox(const char* name, int page, QRect place) {
+  return {name, K::comboBox, kTabControlName, page, place, "", F::plain14, black, white, Border::none, 0};
+}
+ControlSpec pageBackground(const char* name, int page, QRect place) {
+  return {name, K::pictureBox, kTabControlName, page, place, "", F::gui, none, none, Border::none, 0};
+}
+ControlSpec radioButton(const char* name, QRect place, const char* text) {
+  return {name, K::radioButton, "分组框1", -1, place, text, F::gui, black, none, Border::none, 0};
+}
+
+// The loan page: inputs and the two amounts on the left, the monthly figures and the first
+// payment in the middle, the repayment schedule on the right, the total along the bottom.
+constexpr int kLoanPage = 2;
+constexpr int kLoanRowTop = 64;
+constexpr int kLoanRowStep = 38;
+constexpr int kLoanRowHeight = 30;
+
+QRect loanRow(int left, int width, int row) { return {left, kLoanRowTop + row * kLoanRowStep, width, kLoanRowHeight}; }
+ControlSpec leftCaption(const char* name, int row, const char* text) {
+  return caption(name, kLoanPage, loanRow(12, 74, row), text);
+}
+ControlSpec middleCaption(const char* name, int row, const char* text) {
+  return caption(name, kLoanPage, loanRow(206, 74, row), text);
+}
+ControlSpec leftBox(const char* name, int row, unsigned flags, const char* text = "") {
+  return editBox(name, kLoanPage, loanRow(86, 104, row), flags, text);
+}
+ControlSpec middleBox(const char* name, int row) {
+  return editBox(name, kLoanPage, loanRow(280, 104, row), readOnly);
+}
+// A combo box sits in the middle of its row, at the height of the ones along the top.
+ControlSpec leftComboBox(const char* name, int row) {
+  return pageComboBox(name, kLoanPage, loanRow(86, 104, row).adjusted(0, 4, 0, -6));
+}
+
+}  // namespace
+
+const std::vector<ControlSpec>& windowDefinition() {
+  static const std::vector<ControlSpec> definition = {
+      // On the main window.
+      {"时钟1", K::timer, nullptr, -1, {664, 32, 24, 24}, "", F::gui, none, none, Border::none, 0},
+      {kTabControlName, K::tabControl, nullptr, -1, {2, 36, 713, 356}, "车辆信息|全款购车|贷款购车|关于", F::plain14, none, none,
+       Border::none, 0},
+      {"标签1", K::label, nullptr, -1, {668, 10, 41, 19}, "万元", F::kai19Bold, QColor(0, 0, 255), none, Border::none, 0},
+      {"编辑框_价格", K::editBox, nullptr, -1, {588, 8, 78, 21}, "", F::kai19, black, QColor(0, 224, 128), Border::none, 0},
+      comboBox("组合框_车型", {363, 8, 216, 20}),
+      comboBox("组合框_车系", {185, 8, 166, 20}),
+      comboBox("组合框_品牌", {7, 8, 166, 20}),
+
+      // Page 0 "车辆信息".
+      {"编辑框_提示", K::editBox, kTabControlName, 0, {4, 273, 272, 78}, "", F::gui, black, QColor(128, 128, 0),
+       Border::staticEdge, readOnly | multiLine | leftAligned},
+      {"图片框1", K::pictureBox, kTabControlName, 0, {276, 24, 434, 328}, "", F::gui, none, none, Border::line,
+       centreAndFitPicture},
+      {"超级列表框1", K::listView, kTabControlName, 0, {4, 28, 272, 244}, "", F::plain14, black, QColor(138, 157, 221),
+       Border::staticEdge, 0, {{"参数类型", 70, Qt::AlignLeft | Qt::AlignVCenter}, {"参数信息", 195, Qt::AlignCenter}}},
+      pageBackground("图片框_b1", 0, {230, 28, 16, 8}),
+
+      // Page 1 "全款购车".
+      {"分组框1", K::groupBox, kTabControlName, 1, {538, 61, 160, 39}, "", F::gui, black, none, Border::none, 0},
+      {"标签_提示", K::label, kTabControlName, 1, {14, 324, 312, 24}, "可以单独在右上角输入裸车价   ------>>>", F::kai16,
+       QColor(192, 96, 0), none, Border::none, 0},
+      editBox("编辑框_必要", 1, {230, 281, 80, 30}),
+      editBox("编辑框_商险", 1, {622, 281, 80, 30}),
+      rule("标签17", 1, {700, 49, 6, 263}, verticalRule, wordWrap),
+      rule("标签16", 1, {5, 49, 7, 263}, verticalRule, wordWrap),
+      rule("标签14", 1, {320, 49, 7, 263}, verticalRule, wordWrap),
+      rule("标签19", 1, {308, 49, 7, 263}, verticalRule, wordWrap),
+      headline("标签18", 1, "-必要费用---------------------商业保险--------------------------"),
+      rule("标签15", 1, {8, 308, 696, 10}, horizontalRule, 0),
+      caption("标签6", 1, {354, 67, 71, 32}, "第三责任险："),
+      editBox("编辑框_三责险", 1, {431, 67, 99, 32}, decimalInput),
+      caption("标签7", 1, {354, 106, 71, 32}, "车辆损失险："),
+      editBox("编辑框_车损险", 1, {431, 106, 99, 32}, decimalInput),
+      caption("标签8", 1, {354, 145, 71, 32}, "盗抢险："),
+      editBox("编辑框_盗抢险", 1, {431, 145, 99, 32}, decimalInput),
+      caption("标签9", 1, {354, 184, 71, 32}, "不计免赔险："),
+      editBox("编辑框_免赔险", 1, {431, 184, 99, 32}, decimalInput),
+      caption("标签10", 1, {354, 223, 71, 32}, "无过责任险："),
+      editBox("编辑框_无过险", 1, {431, 223, 99, 32}, decimalInput),
+      caption("标签11", 1, {354, 263, 71, 32}, "其他险种："),
+      editBox("编辑框_其他险", 1, {431, 263, 99, 32}, decimalInput),
+      editBox("编辑框_购置税", 1, {87, 82, 110, 32}),
+      caption("标签2", 1, {34, 82, 42, 32}, "购置税："),
+      caption("标签3", 1, {34, 129, 42, 32}, "上牌费："),
+      editBox("编辑框_上牌费", 1, {87, 129, 110, 32}),
+      caption("标签4", 1, {34, 179, 42, 32}, "车船税："),
+      editBox("编辑框_车船税", 1, {87, 179, 110, 32}),
+      caption("标签5", 1, {34, 229, 42, 32}, "交强险："),
+      editBox("编辑框_交强险", 1, {87, 229, 110, 32}),
+      totalUnit("标签13", 1),
+      totalBox("编辑框_落地价", 1),
+      totalCaption("标签12", 1, "全款落地费用:"),
+      pageBackground("图片框_b2", 1, {318, 324, 24, 24}),
+
+      // Children of 分组框1.
+      radioButton("单选框_50", {112, 16, 40, 14}, "50W"),
+      radioButton("单选框_20", {60, 16, 40, 14}, "20W"),
+      radioButton("单选框_10", {8, 16, 40, 14}, "10W"),
+
+      // Page 2 "贷款购车".
+      rule("标签21", kLoanPage, {5, 49, 7, 263}, verticalRule, wordWrap),
+      rule("标签22", kLoanPage, {194, 49, 7, 263}, verticalRule, wordWrap),
+      rule("标签23", kLoanPage, {388, 49, 7, 263}, verticalRule, wordWrap),
+      rule("标签24", kLoanPage, {700, 49, 6, 263}, verticalRule, wordWrap),
+      headline("标签25", kLoanPage, "-贷款方案------------月供与首期----------还款计划----------------------"),
+      rule("标签26", kLoanPage, {8, 308, 696, 10}, horizontalRule, 0),
+      {"标签41", K::label, kTabControlName, kLoanPage, {14, 324, 360, 24}, "首期付款=首付款+必要花费+商业保险+手续费",
+       F::kai16, QColor(192, 96, 0), none, Border::none, 0},
+      leftCaption("标签27", 0, "首付比例："),
+      leftComboBox("组合框_首付比例", 0),
+      leftCaption("标签28", 1, "贷款期限："),
+      leftComboBox("组合框_贷款期限", 1),
+      leftCaption("标签29", 2, "年利率(%)："),
+      leftBox("编辑框_年利率", 2, decimalInput, "4.75"),
+      leftCaption("标签30", 3, "手续费："),
+      leftBox("编辑框_手续费", 3, decimalInput, "0"),
+      leftCaption("标签31", 4, "首付款："),
+      leftBox("编辑框_首付款", 4, readOnly),
+      leftCaption("标签32", 5, "贷款额："),
+      leftBox("编辑框_贷款额", 5, readOnly),
+      middleCaption("标签33", 0, "月供："),
+      middleBox("编辑框_月供", 0),
+      middleCaption("标签34", 1, "利息总额："),
+      middleBox("编辑框_利息", 1),
+      middleCaption("标签35", 2, "必要花费："),
+      middleBox("编辑框_贷款必要", 2),
+      middleCaption("标签36", 3, "商业保险："),
+      middleBox("编辑框_贷款商险", 3),
+      middleCaption("标签37", 4, "首期付款："),
+      middleBox("编辑框_首期付款", 4),
+      middleCaption("标签38", 5, "比全款多花："),
+      middleBox("编辑框_多花费", 5),
+      {"超级列表框_还款计划", K::listView, kTabControlName, kLoanPage, {398, 62, 300, 242}, "", F::gui, black,
+       QColor(138, 157, 221), Border::staticEdge, 0,
+       {{"期数", 30, Qt::AlignCenter},
+        {"月供", 62, Qt::AlignRight | Qt::AlignVCenter},
+        {"本金", 62, Qt::AlignRight | Qt::AlignVCenter},
+        {"利息", 54, Qt::AlignRight | Qt::AlignVCenter},
+        {"剩余本金", 72, Qt::AlignRight | Qt::AlignVCenter}}},
+      totalUnit("标签39", kLoanPage),
+      totalBox("编辑框_贷款落地价", kLoanPage),
+      totalCaption("标签40", kLoanPage, "贷款落地费用:"),
+      pageBackground("图片框_b3", kLoanPage, {318, 324, 24, 24}),
+
+      // Page 3 "关于".
+      {"标签20", K::label, kTabControlName, 3, {30, 52, 648, 224}, aboutText, F::kai16, black, none, Border::none,
+       wordWrap},
+      pageBackground("图片框_b4", 3, {214, 116, 32, 40}),
+  };
+  return definition;
+}
+
+}  // namespace quorrin
