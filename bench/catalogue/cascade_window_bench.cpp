@@ -27,9 +27,9 @@ std::string seriesAnswer(int entries) {
 RunningProgram* program = nullptr;
 
 void BM_FillSeriesList(benchmark::State& state) {
-  quorrin::testing::CraftedService service;
+  quorrin::test::CraftedService service;
   const std::string answer = seriesAnswer(static_cast<int>(state.range(0)));
-  service.answer(quorrin::testing::CraftedService::kSeriesPath, [&answer](const std::string&) { return answer; });
+  service.answer(quorrin::test::CraftedService::kSeriesPath, [&answer](const std::string&) { return answer; });
   serviceBaseUrl = service.origin();
   program->window().组合框_品牌.setCurrentSelection(3);
   for (auto _ : state) onBrandSelected();
@@ -40,7 +40,7 @@ BENCHMARK(BM_FillSeriesList)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecon
 // The sample catalogue's service, started for the benchmark and stopped after it.
 class LocalService {
  public:
-  LocalService() : origin_(quorrin::testing::startService(process_, QUORRIN_SERVICE_EXECUTABLE, {"--port", "0"})) {}
+  LocalService() : origin_(quorrin::test::startService(process_, QUORRIN_SERVICE_EXECUTABLE, {"--port", "0"})) {}
   ~LocalService() {
     process_.terminate();
     process_.waitForFinished(5000);

@@ -3,6 +3,7 @@
 
 #include "program_fixture.h"
 #include "text/codepage.h"
+#include "tests/support/case_name.h"
 
 namespace quorrin::test {
 namespace {
@@ -40,7 +41,7 @@ TEST_P(RedirectionTest, TheSourceRunsTheHandlerOfItsTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wiring, RedirectionTest, ::testing::ValuesIn(kRedirections),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         quorrin::test::caseName);
 
 using WiringTest = ProgramTest;
 

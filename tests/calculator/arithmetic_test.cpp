@@ -9,11 +9,12 @@
 #include "tests/calculator/worked_examples.h"
 #include "text/codepage.h"
 #include "text/numbers.h"
+#include "tests/support/case_name.h"
 
 namespace quorrin {
 namespace {
 
-using testing::WorkedExample;
+using test::WorkedExample;
 
 class WorkedRun : public ::testing::TestWithParam<WorkedExample> {};
 
@@ -50,8 +51,8 @@ TEST_P(WorkedRun, FillsEveryBoxAsShown) {
   EXPECT_EQ(landingTotal(price, textToNumber(mandatory), textToNumber(commercial)), example.landingTotal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calculator, WorkedRun, ::testing::ValuesIn(testing::workedExamples),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Calculator, WorkedRun, ::testing::ValuesIn(test::workedExamples),
+                         quorrin::test::caseName);
 
 struct ClassCase {
   const char* name;
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Calculator, DisplacementClass,
                                            ClassCase{"L15WithUnit", "1.5T", 2, "420", 500},
                                            ClassCase{"Empty", "", 1, "300", 500},
                                            ClassCase{"Negative", "-2.0", 1, "300", 500}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         quorrin::test::caseName);
 
 TEST(CompulsoryInsurance, MoreThanFiveSeatsPayMore) {
   EXPECT_EQ(compulsoryInsurance("5"), "950");

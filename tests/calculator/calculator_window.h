@@ -19,7 +19,7 @@
 #include "tests/calculator/worked_examples.h"
 #include "tests/support/user_input.h"
 
-namespace quorrin::testing {
+namespace quorrin::test {
 
 using test::widgetNamed;
 
@@ -75,4 +75,4 @@ class CalculatorWindow : public ::testing::Test {
   std::unique_ptr<RunningProgram> program_;
 };
 
-}  // namespace quorrin::testing
+}  // namespace quorrin::test

@@ -12,7 +12,7 @@
 #include "tests/calculator/calculator_window.h"
 #include "text/codepage.h"
 
-namespace quorrin::testing {
+namespace quorrin::test {
 namespace {
 
 constexpr int kLoanPage = 2;
@@ -238,4 +238,4 @@ TEST_F(LoanPage, ThePriceStartsAFeeRunOnThisPageButNotTheColourTimer) {
 }
 
 }  // namespace
-}  // namespace quorrin::testing
+}  // namespace quorrin::test

@@ -8,6 +8,7 @@
 
 #include "calculator/loan.h"
 #include "text/numbers.h"
+#include "tests/support/case_name.h"
 
 namespace quorrin::test {
 namespace {
@@ -136,7 +137,7 @@ TEST_P(LoanFiguresTest, EveryFigureAndTheEndsOfTheSchedule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loan, LoanFiguresTest, ::testing::ValuesIn(kLoanCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         quorrin::test::caseName);
 
 // What a bad input empties; the figures that do not depend on it still show.
 struct RefusedCase {
@@ -193,7 +194,7 @@ TEST_P(RefusedInputTest, EmptiesWhatDependsOnIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loan, RefusedInputTest, ::testing::ValuesIn(kRefusedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         quorrin::test::caseName);
 
 TEST(LoanSumsTest, AnAbsurdFeeSumLeavesTheFirstPaymentAndTheTotalEmpty) {
   const LoanFigures figures = computeLoan({"20", 30, 36, "4.75", "0", "1e300", "3134.74"});

@@ -6,7 +6,7 @@
 #include "calculator/handlers.h"
 #include "tests/calculator/calculator_window.h"
 
-namespace quorrin::testing {
+namespace quorrin::test {
 namespace {
 
 struct LandingWrite {
@@ -104,4 +104,4 @@ TEST_F(FeeRuns, BackToBackRunsDoNotInterleave) {
 }
 
 }  // namespace
-}  // namespace quorrin::testing
+}  // namespace quorrin::test

@@ -1,8 +1,9 @@
 // The calculator on the real window: whole runs typed by the user, and the edits and clicks
 // that only recompute the sums and the total.
 #include "tests/calculator/calculator_window.h"
+#include "tests/support/case_name.h"
 
-namespace quorrin::testing {
+namespace quorrin::test {
 namespace {
 
 class WorkedRunOnWindow : public CalculatorWindow, public ::testing::WithParamInterface<WorkedExample> {};
@@ -15,7 +16,7 @@ TEST_P(WorkedRunOnWindow, TypedPriceFillsEveryBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculator, WorkedRunOnWindow, ::testing::ValuesIn(workedExamples),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         quorrin::test::caseName);
 
 // After the first worked run: price 20, 1.5 litres, five seats.
 class AfterFirstRun : public CalculatorWindow {
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Calculator, HandEditAfterFirstRun,
                                            HandEdit{"OtherPremium", "编辑框_其他险", "500", "10417", "3634.74", "21.4"},
                                            HandEdit{"VehicleDamage", "编辑框_车损险", "1000", "10417", "3184.53",
                                                     "21.36"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         quorrin::test::caseName);
 
 }  // namespace
-}  // namespace quorrin::testing
+}  // namespace quorrin::test

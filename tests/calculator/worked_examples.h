@@ -1,7 +1,7 @@
 #pragma once
 // Whole runs of the calculator: the inputs and every box it fills, as the user sees them.
 
-namespace quorrin::testing {
+namespace quorrin::test {
 
 struct WorkedExample {
   const char* name;
@@ -33,4 +33,4 @@ inline constexpr WorkedExample workedExamples[] = {
      "0.48"},
 };
 
-}  // namespace quorrin::testing
+}  // namespace quorrin::test

@@ -7,7 +7,7 @@
 #include "tests/catalogue/expected_fees.h"
 #include "tests/catalogue/service_process.h"
 
-namespace quorrin::testing {
+namespace quorrin::test {
 namespace {
 
 const char* const kCatalogue = R"({"brands": [
@@ -66,4 +66,4 @@ TEST_F(CascadeEndToEnd, BrandSeriesModelThenThePurchasePage) {
 }
 
 }  // namespace
-}  // namespace quorrin::testing
+}  // namespace quorrin::test

@@ -15,7 +15,7 @@
 #include "tests/support/user_input.h"
 #include "text/codepage.h"
 
-namespace quorrin::testing {
+namespace quorrin::test {
 
 inline Text gbk(const char* utf8) { return cp936(utf8); }
 
@@ -79,4 +79,4 @@ class CatalogueWindow : public ::testing::Test {
   std::string hints() { return cp936ToUtf8(window().编辑框_提示.content()); }
 };
 
-}  // namespace quorrin::testing
+}  // namespace quorrin::test

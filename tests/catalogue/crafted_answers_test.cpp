@@ -7,8 +7,9 @@
 #include "tests/catalogue/crafted_records.h"
 #include "tests/catalogue/crafted_service.h"
 #include "tests/catalogue/expected_fees.h"
+#include "tests/support/case_name.h"
 
-namespace quorrin::testing {
+namespace quorrin::test {
 namespace {
 
 constexpr int kAudi = 3;  // "A 奥迪", ID 33
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"EmptyAnswer", "", kFailed, "获取车系失败，请重试！\r\n"},
         ListCase{"NoMarkers", R"({"result":[]})", kFailed, "获取车系失败，请重试！\r\n"},
         ListCase{"OnlyTooShortEntries", R"([[""],["12",""]])", kFailed, "获取车系失败，请重试！\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    quorrin::test::caseName);
 
 TEST_F(CraftedCascade, TheModelListIsTheSameProcedureWithItsOwnTexts) {
   service_.answer(CraftedService::kSeriesPath, [](const std::string&) { return R"([["692","A4L"]])"; });
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "",
                          {"紧凑型车", "", "门座", "××", "", "", "", "", "", "", "", ""},
                          kReadDone}),
-    [](const auto& info) { return std::string(info.param.name); });
+    quorrin::test::caseName);
 
 TEST_F(CraftedCascade, BodyRowShowsTheFirstStructureTypeName) {
   // A later key of its own is never reached: the search stops inside "specstructuretypename".
@@ -269,4 +270,4 @@ TEST_F(CraftedCascade, ABrandChosenWhileTheModelListIsRequestedLeavesNoStrayMode
 }
 
 }  // namespace
-}  // namespace quorrin::testing
+}  // namespace quorrin::test

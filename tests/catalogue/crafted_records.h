@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace quorrin::testing {
+namespace quorrin::test {
 
 struct CraftedModel {
   std::string price;         // 万元, as written after "价:"
@@ -44,4 +44,4 @@ inline std::string pngPicture() {
   return bytes.toStdString();
 }
 
-}  // namespace quorrin::testing
+}  // namespace quorrin::test

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace quorrin::testing {
+namespace quorrin::test {
 
 class CraftedService {
  public:
@@ -91,4 +91,4 @@ class CraftedService {
   std::map<std::string, std::vector<std::string>> bodies_;
 };
 
-}  // namespace quorrin::testing
+}  // namespace quorrin::test

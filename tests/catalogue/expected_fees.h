@@ -11,7 +11,7 @@
 #include "calculator/premiums.h"
 #include "text/numbers.h"
 
-namespace quorrin::testing {
+namespace quorrin::test {
 
 using Boxes = std::vector<std::pair<const char*, Text>>;
 
@@ -40,4 +40,4 @@ inline Boxes expectedFeeBoxes(const Text& price, const Text& displacement, const
           {"编辑框_落地价", landingTotal(p, textToNumber(mandatory), textToNumber(commercial))}};
 }
 
-}  // namespace quorrin::testing
+}  // namespace quorrin::test

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "text/codepage.h"
+#include "tests/support/case_name.h"
 
 namespace quorrin {
 namespace {
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         BetweenCase{"CaseMatters", "KEY=v;", "key=", ";", 0, false, ""},
         BetweenCase{"EmptyText", "", "a", "b", 0, false, ""},
         BetweenCase{"MarkerOnlyAtCharacterStart", "\x81[x]", "[", "]", 0, false, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    quorrin::test::caseName);
 
 struct CollectCase {
   const char* name;
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CollectCase{"SpareRightMarker", "[\"1\"]\"]", "[\"1\"]|1|"},
                       // Fewer right than left markers: the right search starts over from the beginning.
                       CollectCase{"MissingRightMarker", "[\"a[\"b\"]", "[\"a[\"b||a[\"b|"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    quorrin::test::caseName);
 
 // The passes exactly as the routine is defined, each piece put in front of the others.
 Text collectByPasses(const Text& text, const Text& left, const Text& right) {
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The key is found at its first occurrence, also as the end of a longer key.
         UnquotedCase{"KeyInsideLongerKey", "\"specstructuretypename\":\"hatch\",\"spectransmission\":\"AT\"",
                      "structuretypename", "spectransmission", "hatch"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    quorrin::test::caseName);
 
 }  // namespace
 }  // namespace quorrin

@@ -1,4 +1,5 @@
 #include "catalogue/list_response.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"NameWithBar", "[[\"5\",\"A|B\"]]", {"5,A", "B"}, {{"A", 5}}},
         // A two-byte character whose second byte is "|" stays whole.
         ListCase{"TrailByteBar", "[[\"9\",\"\x81|x\"]]", {"9,\x81|x"}, {{"\x81|x", 9}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    quorrin::test::caseName);
 
 }  // namespace
 }  // namespace quorrin

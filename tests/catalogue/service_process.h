@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace quorrin::testing {
+namespace quorrin::test {
 
 // Starts the service and gives the origin it prints ("http://127.0.0.1:PORT"), or "" when it
 // printed none within ten seconds.
@@ -67,4 +67,4 @@ class ServiceProcess {
   std::string origin_;
 };
 
-}  // namespace quorrin::testing
+}  // namespace quorrin::test

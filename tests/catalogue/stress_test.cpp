@@ -9,7 +9,7 @@
 #include "tests/catalogue/crafted_service.h"
 #include "tests/catalogue/expected_fees.h"
 
-namespace quorrin::testing {
+namespace quorrin::test {
 namespace {
 
 class CascadeStress : public CatalogueWindow {
@@ -71,4 +71,4 @@ TEST_F(CascadeStress, QuietStateBelongsToTheLastChoiceAndThePriceShown) {
 }
 
 }  // namespace
-}  // namespace quorrin::testing
+}  // namespace quorrin::test

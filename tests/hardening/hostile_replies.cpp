@@ -135,7 +135,7 @@ test::CraftedReply twentyThousandEntries(const test::RecordedRequest&) {
 
 test::CraftedReply pictureAtDeadPort(const test::RecordedRequest& request) {
   const std::string deadAddress = "http://127.0.0.1:" + std::to_string(unusedPort()) + "/pic/car.png";
-  return test::httpReply(200, testing::detailRecord(goodModel(requestedModel(request), deadAddress)));
+  return test::httpReply(200, test::detailRecord(goodModel(requestedModel(request), deadAddress)));
 }
 
 test::CraftedReply decompressionBomb(const test::RecordedRequest&) {

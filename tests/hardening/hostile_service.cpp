@@ -52,7 +52,7 @@ const Case* findHostileCase(const std::string& name) {
   return nullptr;
 }
 
-testing::CraftedModel goodModel(int modelId, const std::string& pictureUrl) {
+test::CraftedModel goodModel(int modelId, const std::string& pictureUrl) {
   if (modelId == 1001) return {"12.98", pictureUrl, "1.6", 5};
   return {"45", pictureUrl, "3.5", 7, "中大型SUV"};
 }
@@ -62,7 +62,7 @@ int requestedModel(const test::RecordedRequest& request) {
 }
 
 HostileService::HostileService()
-    : picture_(testing::pngPicture()), server_([this](const test::RecordedRequest& request) { return answer(request); }) {}
+    : picture_(test::pngPicture()), server_([this](const test::RecordedRequest& request) { return answer(request); }) {}
 
 test::CraftedReply HostileService::answer(const test::RecordedRequest& request) const {
   const std::string path = request.target();
@@ -74,7 +74,7 @@ test::CraftedReply HostileService::answer(const test::RecordedRequest& request) 
   switch (step) {
     case Step::series: return test::httpReply(200, R"({"result":[["692","A4L"]]})");
     case Step::models: return test::httpReply(200, listAnswer(2));
-    case Step::details: return test::httpReply(200, testing::detailRecord(goodModel(requestedModel(request), pictureUrl())));
+    case Step::details: return test::httpReply(200, test::detailRecord(goodModel(requestedModel(request), pictureUrl())));
     case Step::picture: return test::httpReply(200, picture_, {"Content-Type: image/png"});
   }
   return test::httpReply(500, "");

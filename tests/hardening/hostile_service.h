@@ -40,7 +40,7 @@ int hostileCaseCount();
 const Case* findHostileCase(const std::string& name);
 
 // The two models of the good answers; the model list shows 1002 as item 1 and 1001 as item 2.
-testing::CraftedModel goodModel(int modelId, const std::string& pictureUrl);
+test::CraftedModel goodModel(int modelId, const std::string& pictureUrl);
 // The model ID of a detail request's form body.
 int requestedModel(const test::RecordedRequest& request);
 

@@ -12,11 +12,12 @@
 #include "tests/hardening/hostile_service.h"
 #include "tests/hardening/tick_gap_meter.h"
 #include "web/web_timeouts.h"
+#include "tests/support/case_name.h"
 
 namespace quorrin::hardening {
 namespace {
 
-using testing::Items;
+using test::Items;
 
 constexpr int kAudi = 3;           // "A 奥迪", ID 33
 constexpr int kChosenModel = 1002;  // item 1 of the good model list
@@ -29,7 +30,7 @@ constexpr double kFrozenMs = 1000;
 #endif
 
 
-class HostileServiceTest : public testing::CatalogueWindow, public ::testing::WithParamInterface<Case> {
+class HostileServiceTest : public test::CatalogueWindow, public ::testing::WithParamInterface<Case> {
  protected:
   void SetUp() override {
     useTestTimeouts();
@@ -42,7 +43,7 @@ class HostileServiceTest : public testing::CatalogueWindow, public ::testing::Wi
 
   static void chooseFirstEntry(int list) { choose(kCascadeLists[list], list == 0 ? kAudi : 1); }
 
-  testing::CraftedModel chosenModel() const { return goodModel(kChosenModel, service_.pictureUrl()); }
+  test::CraftedModel chosenModel() const { return goodModel(kChosenModel, service_.pictureUrl()); }
 
   ComboBox& filledList(Step step) { return step == Step::series ? window().组合框_车系 : window().组合框_车型; }
 
@@ -73,7 +74,7 @@ class HostileServiceTest : public testing::CatalogueWindow, public ::testing::Wi
         break;
       case Outcome::noPicture:
         EXPECT_EQ(cp936ToUtf8(window().编辑框_价格.content()), chosenModel().price);
-        EXPECT_EQ(rows(), testing::detailRows(chosenModel()));
+        EXPECT_EQ(rows(), test::detailRows(chosenModel()));
         EXPECT_FALSE(window().图片框1.hasPicture());
         EXPECT_TRUE(hints().ends_with("车辆信息读取完毕\r\n")) << hints();
         break;
@@ -88,7 +89,7 @@ class HostileServiceTest : public testing::CatalogueWindow, public ::testing::Wi
     choose(kCascadeLists[2], 1);
     finishWorkers();
     EXPECT_EQ(cp936ToUtf8(window().编辑框_价格.content()), chosenModel().price);
-    EXPECT_EQ(rows(), testing::detailRows(chosenModel()));
+    EXPECT_EQ(rows(), test::detailRows(chosenModel()));
     EXPECT_TRUE(window().图片框1.hasPicture());
   }
 
@@ -144,10 +145,9 @@ TEST_P(HostileServiceClose, TheProcessEndsWithinOneSecondOfTheClose) {
 }
 
 const auto kCases = ::testing::ValuesIn(hostileCases(), hostileCases() + hostileCaseCount());
-const auto kCaseName = [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); };
 
-INSTANTIATE_TEST_SUITE_P(Answers, HostileServiceTest, kCases, kCaseName);
-INSTANTIATE_TEST_SUITE_P(Answers, HostileServiceClose, kCases, kCaseName);
+INSTANTIATE_TEST_SUITE_P(Answers, HostileServiceTest, kCases, quorrin::test::caseName);
+INSTANTIATE_TEST_SUITE_P(Answers, HostileServiceClose, kCases, quorrin::test::caseName);
 
 }  // namespace
 }  // namespace quorrin::hardening

@@ -8,7 +8,7 @@
 
 namespace quorrin::hardening {
 
-class LockTestWindow : public testing::CatalogueWindow {
+class LockTestWindow : public test::CatalogueWindow {
  protected:
   void SetUp() override {
     startProgram(service_.origin());

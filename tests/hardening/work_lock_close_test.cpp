@@ -28,7 +28,7 @@ TEST_F(WorkLockClose, WorkersWaitingForTheLockReturnWithoutTouchingTheWindow) {
 
   QStringList touched;
   const WindowChanges changes([&](const QString& control, const QString&) { touched << control; });
-  testing::SharedProgram::get().close();
+  test::SharedProgram::get().close();
   for (int waited = 0; runningWorkerCount() > 1 && waited < 2000; ++waited) QTest::qWait(1);
   EXPECT_EQ(runningWorkerCount(), 1) << "only the holder may be left";
   probes_.release();

@@ -8,10 +8,10 @@ namespace {
 std::atomic<std::size_t> largest{0};
 }
 
-namespace quorrin::testing {
+namespace quorrin::test {
 void resetLargestAllocation() { largest = 0; }
 std::size_t largestAllocation() { return largest; }
-}  // namespace quorrin::testing
+}  // namespace quorrin::test
 
 namespace {
 void* allocate(std::size_t size) noexcept {

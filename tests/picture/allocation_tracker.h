@@ -3,9 +3,9 @@
 // hostile header is refused before its pixels are allocated.
 #include <cstddef>
 
-namespace quorrin::testing {
+namespace quorrin::test {
 
 void resetLargestAllocation();
 std::size_t largestAllocation();
 
-}  // namespace quorrin::testing
+}  // namespace quorrin::test

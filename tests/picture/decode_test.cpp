@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"pcxOddWidth", [] { return samples::encodePcx(samples::quadrants(5, 3), 3); }, 5, 3,
                    {{0, 0, red}, {4, 0, green}, {0, 2, blue}, {4, 2, white}}},
         DecodeCase{"pcxMonochrome", monochromePcx, 8, 2, {{0, 0, white}, {4, 0, black}, {0, 1, black}, {4, 1, white}}}),
-    caseName);
+    test::caseName);
 
 }  // namespace
 }  // namespace quorrin

@@ -78,7 +78,7 @@ TEST_P(GifLoops, TakeTheLoopExtension) {
 INSTANTIATE_TEST_SUITE_P(Picture, GifLoops,
                          ::testing::Values(LoopCase{"forEver", 0, 0}, LoopCase{"threeTimes", 3, 3},
                                            LoopCase{"noExtensionPlaysOnce", -1, 1}),
-                         caseName);
+                         test::caseName);
 
 }  // namespace
 }  // namespace quorrin

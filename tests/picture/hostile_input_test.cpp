@@ -86,9 +86,9 @@ class Refusal : public ::testing::TestWithParam<SampleCase> {};
 
 TEST_P(Refusal, GivesNoPictureAndAllocatesNoPixels) {
   const ByteArray bytes = GetParam().make();
-  testing::resetLargestAllocation();
+  test::resetLargestAllocation();
   EXPECT_TRUE(decodePicture(bytes).empty());
-  EXPECT_LT(testing::largestAllocation(), 1u << 20);
+  EXPECT_LT(test::largestAllocation(), 1u << 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       bytes[17] ^= 1;
                       return bytes;
                     }}),
-    caseName);
+    test::caseName);
 
 // The rows decoded before the data ended are kept; the rest is transparent.
 void expectRowsDecodedSoFar(const Picture& picture) {
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
     Picture, Truncation,
     ::testing::Values(SampleCase{"jpeg", [] { return samples::encodeJpeg(samples::noise(64, 64)); }},
                       SampleCase{"png", [] { return samples::encodePng(samples::noise(64, 64), samples::PngKind::rgb); }}),
-    caseName);
+    test::caseName);
 
 // A header that passes the limits, with nothing after it, gives no picture rather than an
 // empty canvas of the size it claims.
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         SampleCase{"icon",
                    [] { return samples::encodeIcon({{8, 8, 8, samples::encodeIconBitmap(samples::quadrants(8, 8), 8)}}); }},
         SampleCase{"pcx", [] { return samples::encodePcx(samples::quadrants(8, 8), 1); }}),
-    caseName);
+    test::caseName);
 
 }  // namespace
 }  // namespace quorrin

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"oneWiderCutsTheHeight", 432, 326, 433, 326, {0, 0, 432, 325}},
                       PlacementCase{"onePixel", 432, 326, 1, 1, {215, 162, 1, 1}},
                       PlacementCase{"noPicture", 432, 326, 0, 0, {0, 0, 0, 0}}),
-    caseName);
+    test::caseName);
 
 TEST(PageBackground, IsTheFiftyEightByteBitmapOfOneLightGreyPixel) {
   const ByteArray expected = {

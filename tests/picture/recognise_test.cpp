@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecognitionCase{"pcxMonochromeVersion5", padded({0x0A, 5, 1, 1}), PictureFormat::none},
         RecognitionCase{"pngWithoutLeadByte", padded({'P', 'N', 'G', 0x0D}), PictureFormat::none},
         RecognitionCase{"text", padded({'<', 'h', 't', 'm', 'l', '>'}), PictureFormat::none}),
-    caseName);
+    test::caseName);
 
 TEST(Recognition, NeverDecodesWhatItDoesNotRecognise) {
   EXPECT_TRUE(decodePicture(padded({'G', 'I', 'F', '8', '8', 'a'}, 64)).empty());

@@ -13,11 +13,12 @@
 #include "service/server.h"
 #include "text/codepage.h"
 #include "web/web_client.h"
+#include "tests/support/case_name.h"
 
 namespace quorrin::service {
 namespace {
 
-using testing::RunningService;
+using test::RunningService;
 
 constexpr const char* kSeriesPath = "/loan/index/getChexiInfos";
 constexpr const char* kModelsPath = "/loan/index/getChexingInfos";
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "{\"result\":[]}"},
                       UnknownCase{"series", kModelsPath, "chexiId=1", "{\"result\":[]}"},
                       UnknownCase{"model", kDetailPath, "chexingId=3301", "{\"result\":{}}"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    quorrin::test::caseName);
 
 struct FormCase {
   const char* name;
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "pinpaiId=33&pad=" + std::string(CatalogueServer::kMaxBodyBytes - 16, 'x'), 200},
         FormCase{"over_limit", kSeriesPath,
                     "pinpaiId=33&pad=" + std::string(CatalogueServer::kMaxBodyBytes, 'x'), 413}),
-    [](const auto& info) { return std::string(info.param.name); });
+    quorrin::test::caseName);
 
 TEST_F(ServiceAnswers, ChunkedBodiesCountAgainstTheSameLimit) {
   // Sent in chunks, so that no Content-Length announces the size.
@@ -213,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Service, Pictures,
                                            PictureCase{"png", kPngModel, "png", "image/png",
                                                        std::string("\x89PNG\r\n\x1A\n", 8)},
                                            PictureCase{"gif", kGifModel, "gif", "image/gif", "GIF89a"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         quorrin::test::caseName);
 
 TEST_F(ServiceAnswers, PictureAddressesOfNoPictureAreNotFound) {
   for (const std::string path : {"/pictures/33012.png", "/pictures/1.jpg", "/pictures/33012.jpg.bak",

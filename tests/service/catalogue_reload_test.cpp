@@ -21,13 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using testing::HttpAnswer;
-using testing::RawClient;
-using testing::ServiceProcess;
+using test::HttpAnswer;
+using test::RawClient;
+using test::ServiceProcess;
 
-using testing::kFixtures;
-using testing::readFile;
-using testing::writeFile;
+using test::kFixtures;
+using test::readFile;
+using test::writeFile;
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -60,7 +60,7 @@ struct ExpectedAnswers {
 class CatalogueReload : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = testing::scratchDirectoryWithPictures("reload");
+    dir = test::scratchDirectoryWithPictures("reload");
     const std::string source = readFile(kFixtures / "small.json");
     writeFile(dir / "new.json", replaced(replaced(source, "奥迪A4L", "奥迪A4L 新"), "32.18", "33.18"));
     importCatalogue(kFixtures / "small.json", dir, dir / "old.sqlite");

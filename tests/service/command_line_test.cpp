@@ -11,7 +11,7 @@
 
 namespace {
 
-using quorrin::service::testing::ServiceProcess;
+using quorrin::test::ServiceProcess;
 
 TEST(CommandLine, PortZeroPicksAFreePortAndSaysWhichOnItsFirstLine) {
   ServiceProcess service({"--host", "127.0.0.1", "--port", "0", "--catalogue", QUORRIN_SAMPLE_CATALOGUE});

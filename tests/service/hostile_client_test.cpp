@@ -16,14 +16,15 @@
 #include "raw_client.h"
 #include "service/catalogue_snapshot.h"
 #include "service_process.h"
+#include "tests/support/case_name.h"
 
 namespace quorrin::service {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::HttpAnswer;
-using testing::RawClient;
-using testing::ServiceProcess;
+using test::HttpAnswer;
+using test::RawClient;
+using test::ServiceProcess;
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr auto kSlowness = 3;  // sanitized builds run several times slower
@@ -313,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
         FramingCase{"target_over_2_kib", getRequest("/pictures/1.jpg?" + std::string(2100, 'a')) + kSmuggled,
                     414},
         FramingCase{"garbage_request_line", "HELLO\r\n\r\n" + kSmuggled, 400}),
-    [](const auto& info) { return std::string(info.param.name); });
+    quorrin::test::caseName);
 
 TEST_F(HostileClients, ClientThatHalfClosesAfterItsRequestIsAnswered) {
   RawClient client(port);

@@ -17,21 +17,22 @@
 #include "service/importer.h"
 #include "service/json_reader.h"
 #include "scratch_files.h"
+#include "tests/support/case_name.h"
 
 namespace quorrin::service {
 namespace {
 
 namespace fs = std::filesystem;
 
-using testing::kFixtures;
-using testing::readFile;
-using testing::writeFile;
+using test::kFixtures;
+using test::readFile;
+using test::writeFile;
 
 // A scratch directory holding the pictures the fixtures name.
 class Import : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = testing::scratchDirectoryWithPictures("import");
+    dir = test::scratchDirectoryWithPictures("import");
     writeFile(dir / "fake.png", std::string("\xFF\xD8\xFF\xE0 jpeg bytes", 15));
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -185,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"picture_missing", "picture", "\"none.jpg\"", "none.jpg"},
         BadSource{"picture_not_what_it_says", "picture", "\"fake.png\"", "fake.png is not a png file"},
         BadSource{"picture_of_other_type", "picture", "\"a.bmp\"", "must end in .jpg, .jpeg, .png or .gif"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    quorrin::test::caseName);
 
 TEST_F(Import, TinyPriceIsKeptAsWritten) {
   const fs::path source = dir / "tiny.json";

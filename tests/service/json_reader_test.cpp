@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "service/json_reader.h"
+#include "tests/support/case_name.h"
 
 namespace quorrin::service {
 namespace {
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"truncated_utf8", "[\"\xE4\xBD\"]", "line 1, column 3: invalid UTF-8"},
         BadCase{"too_deep", std::string(70, '[') + std::string(70, ']'), "line 1, column 66: nested too deeply"},
         BadCase{"misspelt_word", "[tru]", "line 1, column 2: expected a value"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    quorrin::test::caseName);
 
 }  // namespace
 }  // namespace quorrin::service

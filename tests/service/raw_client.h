@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorrin::service::testing {
+namespace quorrin::test {
 
 struct HttpAnswer {
   int status = 0;
@@ -128,4 +128,4 @@ class RawClient {
   std::string pending_;
 };
 
-}  // namespace quorrin::service::testing
+}  // namespace quorrin::test

@@ -9,7 +9,7 @@
 #include "service/server.h"
 #include "service/snapshot_keeper.h"
 
-namespace quorrin::service::testing {
+namespace quorrin::test {
 
 class RunningService {
  public:
@@ -26,7 +26,7 @@ class RunningService {
   int port() const { return port_; }
   std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
   // The catalogue file read directly, to compare the answers with.
-  const CatalogueStore& store() const { return store_; }
+  const service::CatalogueStore& store() const { return store_; }
 
   // A client that waits for the listener, which starts on its own thread.
   httplib::Client client() const {
@@ -44,11 +44,11 @@ class RunningService {
   }
 
  private:
-  CatalogueStore store_;
-  SnapshotKeeper snapshots_;
-  CatalogueServer server_;
+  service::CatalogueStore store_;
+  service::SnapshotKeeper snapshots_;
+  service::CatalogueServer server_;
   int port_ = -1;
   std::thread thread_;
 };
 
-}  // namespace quorrin::service::testing
+}  // namespace quorrin::test

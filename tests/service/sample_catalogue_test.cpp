@@ -13,7 +13,7 @@
 namespace quorrin::service {
 namespace {
 
-using testing::RunningService;
+using test::RunningService;
 
 // The IDs of the program's 160 built-in brands, in the order of its brand list.
 constexpr int kBuiltInBrandIds[] = {

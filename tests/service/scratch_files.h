@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-namespace quorrin::service::testing {
+namespace quorrin::test {
 
 inline const std::filesystem::path kFixtures = QUORRIN_SERVICE_FIXTURES;
 
@@ -35,4 +35,4 @@ inline std::filesystem::path scratchDirectoryWithPictures(const std::string& kin
   return dir;
 }
 
-}  // namespace quorrin::service::testing
+}  // namespace quorrin::test

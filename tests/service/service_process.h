@@ -18,7 +18,7 @@
 
 extern char** environ;
 
-namespace quorrin::service::testing {
+namespace quorrin::test {
 
 class ServiceProcess {
  public:
@@ -109,4 +109,4 @@ class ServiceProcess {
   bool exited_ = false;
 };
 
-}  // namespace quorrin::service::testing
+}  // namespace quorrin::test

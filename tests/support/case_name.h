@@ -1,9 +1,9 @@
 #pragma once
-// Names a parameterised test after its case's name field.
+// Names each row of a parameterised test after its case's name field, so a failure names its case.
 #include <string>
 
-namespace quorrin {
+namespace quorrin::test {
 
 inline constexpr auto caseName = [](const auto& info) { return std::string(info.param.name); };
 
-}  // namespace quorrin
+}  // namespace quorrin::test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "web/web_client.h"
+#include "tests/support/case_name.h"
 
 namespace quorrin {
 namespace {
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"ZeroAppendsNothing", "a%00b%41", false, "abA"},
                       DecodeCase{"TwoByteCharactersCopied", "\xD6\xD0%41", false, "\xD6\xD0" "A"},
                       DecodeCase{"Empty", "", true, ""}),
-    [](const auto& info) { return info.param.name; });
+    quorrin::test::caseName);
 
 struct AnsiCase {
   const char* name;
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Utf8ToAnsi,
                                            AnsiCase{"MalformedSequence", "\xE4\xBD" "a", "?a"},
                                            AnsiCase{"Ascii", "price=15.98", "price=15.98"},
                                            AnsiCase{"Empty", "", ""}),
-                         [](const auto& info) { return info.param.name; });
+                         quorrin::test::caseName);
 
 }  // namespace
 }  // namespace quorrin

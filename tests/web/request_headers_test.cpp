@@ -1,4 +1,5 @@
 #include "web/request_headers.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kAcceptLine + kReferer +
                       "Accept-Language: zh-cn\r\nContent-Type: application/x-www-form-urlencoded\r\n"
                       "Content-Length: 4\r\n"}),
-    [](const auto& info) { return info.param.name; });
+    quorrin::test::caseName);
 
 TEST(RequestHeaderLines, CutAtLineEndsAndEmptyValuesKept) {
   EXPECT_EQ(requestHeaderLines("A: 1\r\nB:\r\n\r\nC: \r\nD: 4"), (TextList{"A: 1", "B;", "C;", "D: 4"}));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "web/cookie_store.h"
+#include "tests/support/case_name.h"
 
 namespace quorrin {
 namespace {
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoreLineCase{"ControlCharacter", "a", "1\t2", false, std::nullopt},
         StoreLineCase{"EmptyPathAttribute", "a", "1; path=", false, std::nullopt},
         StoreLineCase{"HostPrefix", "__Host-a", "1; path=/", true, std::nullopt}),
-    [](const auto& info) { return info.param.name; });
+    quorrin::test::caseName);
 
 }  // namespace
 }  // namespace quorrin

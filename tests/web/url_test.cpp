@@ -1,4 +1,5 @@
 #include "web/url.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NormaliseCase{"Empty", "", "http://"},
                       NormaliseCase{"FullWidthSpaceTrimmed", "\xA1\xA1" "a.com", "http://a.com"},
                       NormaliseCase{"TabKept", "\ta.com", "http://\ta.com"}),
-    [](const auto& info) { return info.param.name; });
+    quorrin::test::caseName);
 
 struct AddressCase {
   const char* name;
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "/to?u=http://other.com/", 80},
         AddressCase{"QueryWithoutPath", "http://a.com?x=1", "a.com?x=1", "/", 80},
         AddressCase{"NoSchemeAtAll", "a.com:81/x", "a.com", "/x", 81}),
-    [](const auto& info) { return info.param.name; });
+    quorrin::test::caseName);
 
 TEST(RequestLinePath, EncodesSpacesAndRawBytesOnly) {
   EXPECT_EQ(requestLinePath("/pic 1.jpg"), "/pic%201.jpg");

@@ -9,6 +9,7 @@
 #include "web/cookie_store.h"
 #include "web/web_client.h"
 #include "web/web_timeouts.h"
+#include "tests/support/case_name.h"
 
 namespace quorrin {
 namespace {
@@ -309,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"NoHttpAtAll", "garbage\r\n\r\n"},
                       // A body that ends with its connection: an orderly close would make it whole.
                       BrokenCase{"ResetMidBody", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(1500, 'x'), true}),
-    [](const auto& info) { return info.param.name; });
+    quorrin::test::caseName);
 
 TEST_F(WebAccess, BodyOverSixtyFourMebibytesFails) {
   TestHttpServer server(answering(std::string((std::size_t{64} << 20) + 1, 'b')));

@@ -4,6 +4,7 @@
 
 #include "picture/picture.h"
 #include "window_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace quorrin::test {
 namespace {
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, CentreAndFitTest,
                          ::testing::Values(FitCase{"twiceTheBox", 864, 652, {0, 0, 432, 326}},
                                            FitCase{"smaller", 200, 100, {116, 113, 200, 100}},
                                            FitCase{"wide", 864, 100, {0, 138, 432, 50}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         quorrin::test::caseName);
 
 using PictureBoxTest = WindowTest;
 
