@@ -5,6 +5,7 @@
 
 #include "calculator/handlers.h"
 #include "app/brand_table.h"
+#include "app/wiring.h"
 #include "picture/picture.h"
 #include "window/main_window.h"
 #include "window/runtime.h"
@@ -21,14 +22,6 @@ constexpr int kColourTimerMs = 300;
 constexpr const char* kSpecificationCaptions[] = {"车型级别", "车身结构", "门坐数量", "三围尺寸",
                                                   "发 动 机", "变 速 箱", "综合油耗", "设计排量",
                                                   "进气方式", "驱动方式", "最大马力", "整备质量"};
-
-// Each source runs the handler its target has.
-constexpr std::pair<const char*, const char*> kRedirections[] = {
-    {"编辑框_上牌费", "编辑框_购置税"}, {"编辑框_车船税", "编辑框_购置税"}, {"编辑框_交强险", "编辑框_购置税"},
-    {"编辑框_车损险", "编辑框_三责险"}, {"编辑框_盗抢险", "编辑框_三责险"}, {"编辑框_免赔险", "编辑框_三责险"},
-    {"编辑框_无过险", "编辑框_三责险"}, {"编辑框_其他险", "编辑框_三责险"}, {"单选框_50", "单选框_10"},
-    {"单选框_20", "单选框_10"},         {"编辑框_商险", "编辑框_必要"},
-};
 
 // Both purchase pages show the fees: on either, a price starts a fee run. The loan page follows
 // at once as well, so that an emptied price never leaves the figures of the last one.
@@ -67,9 +60,7 @@ void onMainWindowCreated() {
   fillLoanChoices();
 
   workLock.create();
-  for (const auto& [source, target] : kRedirections) {
-    redirectEvents(*window.controlNamed(source), *window.controlNamed(target));
-  }
+  redirectSharedHandlers(window);
   window.组合框_车系.setDisabled(true);
   window.组合框_车型.setDisabled(true);
 
