@@ -8,7 +8,7 @@
 #include "web/http_exchange.h"
 #include "web/percent_decode.h"
 #include "web/request_headers.h"
-#include "web/response_headers.h"
+#include "web/set_cookie.h"
 #include "web/url.h"
 
 namespace quorrin {

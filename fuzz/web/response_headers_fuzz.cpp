@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "web/response_headers.h"
+#include "web/set_cookie.h"
 #include "web/url.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
