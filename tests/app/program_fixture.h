@@ -1,14 +1,10 @@
 #pragma once
-// A fully started program for each test, closed and waited for at its end.
+// A program of each test's own, closed and waited for at the test's end, with handler runs
+// counted for the events a test drives.
 #include <QApplication>
-#include <QLineEdit>
-#include <QTabBar>
-#include <QTest>
 #include <array>
-#include <gtest/gtest.h>
-#include <memory>
 
-#include "app/program.h"
+#include "tests/support/program_window.h"
 #include "window/qt_access.h"
 
 namespace quorrin::test {
@@ -19,28 +15,17 @@ void countRun() {
   ++handlerRuns[Slot];
 }
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public ProgramWindow {
  protected:
   void SetUp() override {
     handlerRuns.fill(0);
-    program = std::make_unique<RunningProgram>();
+    useOwnProgram();
     QApplication::processEvents();
   }
   void TearDown() override {
-    program->close();
-    EXPECT_TRUE(waitForWorkers(10000));
-    program.reset();
+    closeProgram();
+    ProgramWindow::TearDown();
   }
-
-  MainWindow& window() { return program->window(); }
-  void clickTab(int page) {
-    auto* bar = widgetOf(window().选择夹1)->findChild<QTabBar*>();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-    QApplication::processEvents();
-  }
-  void type(EditBox& box, const char* keys) { QTest::keyClicks(static_cast<QLineEdit*>(widgetOf(box)), keys); }
-
-  std::unique_ptr<RunningProgram> program;
 };
 
 }  // namespace quorrin::test

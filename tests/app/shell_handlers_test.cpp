@@ -31,9 +31,9 @@ TEST_F(ColourTimerTest, RunsOnPageOneOnlyAndPaintsTheGeneratorsColours) {
   Label& prompt = window().标签_提示;
   const QWidget* promptWidget = widgetOf(prompt);
   const std::uint32_t initial = 192 + 256 * 96;
-  clickTab(2);
+  showPage(2);
   EXPECT_EQ(window().时钟1.period(), 0);
-  clickTab(1);
+  showPage(1);
   EXPECT_EQ(window().时钟1.period(), 300);
   EXPECT_EQ(prompt.textColour(), initial) << "before the first tick";
   for (unsigned seed : {7u, 8u, 9u}) {
@@ -47,7 +47,7 @@ TEST_F(ColourTimerTest, RunsOnPageOneOnlyAndPaintsTheGeneratorsColours) {
     EXPECT_EQ(prompt.textColour(), static_cast<std::uint32_t>(red + 256 * green + 65536 * blue)) << seed;
     EXPECT_EQ(promptWidget->palette().color(QPalette::WindowText), QColor(red, green, blue)) << seed;
   }
-  clickTab(0);
+  showPage(0);
   EXPECT_EQ(window().时钟1.period(), 0);
   const std::uint32_t kept = prompt.textColour();
   QTest::qWait(700);
@@ -61,21 +61,21 @@ class FeeWorkerTest : public ProgramTest {
 
 TEST_F(FeeWorkerTest, PageOneWithAnEmptyPriceStartsNoWorker) {
   const std::uint64_t before = started();
-  clickTab(1);
+  showPage(1);
   EXPECT_EQ(started(), before);
 }
 
 TEST_F(FeeWorkerTest, APriceOfSpacesIsNotEmpty) {
   window().编辑框_价格.setContent("  ");
   const std::uint64_t before = started();
-  clickTab(1);
+  showPage(1);
   EXPECT_EQ(started(), before + 1);
 }
 
 TEST_F(FeeWorkerTest, PageOneWithAPriceStartsOneWorker) {
   window().编辑框_价格.setContent("12.98");
   const std::uint64_t before = started();
-  clickTab(1);
+  showPage(1);
   EXPECT_EQ(started(), before + 1);
   ASSERT_TRUE(waitForWorkers(10000));
   EXPECT_NE(window().编辑框_购置税.content(), "");
@@ -84,21 +84,21 @@ TEST_F(FeeWorkerTest, PageOneWithAPriceStartsOneWorker) {
 
 TEST_F(FeeWorkerTest, EveryKeystrokeOfThePriceOnPageOneStartsAWorkerAndNoneOnPageZero) {
   std::uint64_t before = started();
-  type(window().编辑框_价格, "12.98");
+  typeInto("编辑框_价格", "12.98");
   EXPECT_EQ(started(), before);
   window().编辑框_价格.setContent("");
-  clickTab(1);
+  showPage(1);
   before = started();
-  type(window().编辑框_价格, "12.98");
+  typeInto("编辑框_价格", "12.98");
   EXPECT_EQ(started(), before + 5);
 }
 
 TEST_F(ColourTimerTest, NoTickNorChoiceRunsAHandlerOnceTheWindowIsClosing) {
-  clickTab(1);
+  showPage(1);
   attachHandler(window().时钟1, Event::periodic, countRun<0>);
   attachHandler(window().组合框_品牌, Event::listItemSelected, countRun<1>);
   EXPECT_TRUE(QTest::qWaitFor([] { return handlerRuns[0] > 0; }, 3000));
-  program->close();
+  closeProgram();
   const int ticks = handlerRuns[0];
   fireEvent(window().组合框_品牌, Event::listItemSelected);
   QTest::qWait(700);
@@ -108,9 +108,9 @@ TEST_F(ColourTimerTest, NoTickNorChoiceRunsAHandlerOnceTheWindowIsClosing) {
 
 TEST_F(FeeWorkerTest, ClosingDropsTheWorkerAndTheLock) {
   window().编辑框_价格.setContent("10");
-  clickTab(1);
+  showPage(1);
   ASSERT_TRUE(waitForWorkers(10000));
-  program->close();
+  closeProgram();
   EXPECT_EQ(workerThread.load(), 0u);
   EXPECT_FALSE(workLock.enter());
   EXPECT_FALSE(workLock.destroy());

@@ -29,13 +29,13 @@ TEST_P(RedirectionTest, TheSourceRunsTheHandlerOfItsTarget) {
   const RedirectCase& c = GetParam();
   Control& source = *window().controlNamed(c.source);
   Control& target = *window().controlNamed(c.target);
-  clickTab(1);
+  showPage(1);
   if (auto* radio = dynamic_cast<RadioButton*>(&target)) {
     attachHandler(*radio, Event::clicked, countRun<0>);
     QTest::mouseClick(static_cast<QRadioButton*>(widgetOf(source)), Qt::LeftButton);
   } else {
     attachHandler(target, Event::textChanged, countRun<0>);
-    type(static_cast<EditBox&>(source), "7");
+    typeInto(c.source, "7");
   }
   EXPECT_EQ(handlerRuns[0], 1);
 }
@@ -46,10 +46,10 @@ INSTANTIATE_TEST_SUITE_P(Wiring, RedirectionTest, ::testing::ValuesIn(kRedirecti
 using WiringTest = ProgramTest;
 
 TEST_F(WiringTest, EditingAFeeOrPremiumRecomputesTheSumsAndTheTotal) {
-  clickTab(1);
-  type(window().编辑框_车船税, "300");
+  showPage(1);
+  typeInto("编辑框_车船税", "300");
   EXPECT_EQ(window().编辑框_必要.content(), "300");
-  type(window().编辑框_其他险, "200");
+  typeInto("编辑框_其他险", "200");
   EXPECT_EQ(window().编辑框_商险.content(), "200");
   EXPECT_NE(window().编辑框_落地价.content(), "");
 }

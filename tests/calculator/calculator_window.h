@@ -1,52 +1,23 @@
 #pragma once
-// The real program's window, driven as a user drives it: page tabs clicked, keys typed into the
-// edit boxes found by their object names, the boxes read as they are shown.
-#include <QApplication>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTest>
-#include <gtest/gtest.h>
-
-#include <memory>
+// A program of the test's own, and the whole runs of the worked examples through it.
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/program.h"
-#include "window/runtime.h"
 #include "tests/calculator/worked_examples.h"
-#include "tests/support/user_input.h"
+#include "tests/support/program_window.h"
 
 namespace quorrin::test {
 
-using test::widgetNamed;
-
-// The text an edit box shows.
-inline std::string shown(const char* box) { return widgetNamed<QLineEdit>(box)->text().toStdString(); }
-
-class CalculatorWindow : public ::testing::Test {
+class CalculatorWindow : public ProgramWindow {
  protected:
-  void SetUp() override { program_ = std::make_unique<RunningProgram>(); }
-  void TearDown() override {
-    EXPECT_TRUE(waitForWorkers(10000));
-    program_.reset();
-  }
-
-  MainWindow& window() { return program_->window(); }
+  void SetUp() override { useOwnProgram(); }
 
   // What the details worker leaves behind for a chosen model.
   static void chooseModel(const char* displacement, const char* seats) {
     displacementText = displacement;
     seatCountText = seats;
   }
-
-  static void showPage(int page) { test::clickPageTab(page); }
-  static void typeInto(const char* box, const char* keys) { test::typeOver(box, keys); }
-  static void click(const char* button) { QTest::mouseClick(widgetNamed<QRadioButton>(button), Qt::LeftButton); }
-
-  static void finishWorkers() { ASSERT_TRUE(waitForWorkers(10000)); }
 
   // The four fees, the six premiums, both sums and the landing total, as the example shows them.
   static std::vector<std::pair<const char*, std::string>> boxesOf(const WorkedExample& example) {
@@ -70,9 +41,6 @@ class CalculatorWindow : public ::testing::Test {
     typeInto("编辑框_价格", example.price);
     finishWorkers();
   }
-
- private:
-  std::unique_ptr<RunningProgram> program_;
 };
 
 }  // namespace quorrin::test

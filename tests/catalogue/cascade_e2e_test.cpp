@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "tests/catalogue/catalogue_window.h"
+#include "tests/support/program_window.h"
 #include "tests/catalogue/expected_fees.h"
 #include "tests/catalogue/service_process.h"
 
@@ -26,13 +26,13 @@ const char* const kCatalogue = R"({"brands": [
   ]}
 ]})";
 
-class CascadeEndToEnd : public CatalogueWindow {
+class CascadeEndToEnd : public ProgramWindow {
  protected:
   ServiceProcess service_{kCatalogue, {"a.png", "b.png"}};
 };
 
 TEST_F(CascadeEndToEnd, BrandSeriesModelThenThePurchasePage) {
-  startProgram(service_.origin());
+  useSharedProgram(service_.origin());
   MainWindow& w = window();
 
   choose("组合框_品牌", 3);

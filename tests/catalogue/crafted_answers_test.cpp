@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "tests/catalogue/catalogue_window.h"
+#include "tests/support/program_window.h"
 #include "tests/catalogue/crafted_records.h"
 #include "tests/catalogue/crafted_service.h"
 #include "tests/catalogue/expected_fees.h"
@@ -14,10 +14,10 @@ namespace {
 
 constexpr int kAudi = 3;  // "A 奥迪", ID 33
 
-class CraftedCascade : public CatalogueWindow {
+class CraftedCascade : public ProgramWindow {
  protected:
   void SetUp() override {
-    startProgram(service_.origin());
+    useSharedProgram(service_.origin());
     service_.picture("/pic/a.png", pngPicture());
     // The box empties itself when it overflows, taking the newest hint with it: start with room.
     window().编辑框_提示.setContent("");

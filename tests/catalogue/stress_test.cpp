@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "tests/catalogue/catalogue_window.h"
+#include "tests/support/program_window.h"
 #include "tests/catalogue/crafted_records.h"
 #include "tests/catalogue/crafted_service.h"
 #include "tests/catalogue/expected_fees.h"
@@ -12,13 +12,13 @@
 namespace quorrin::test {
 namespace {
 
-class CascadeStress : public CatalogueWindow {
+class CascadeStress : public ProgramWindow {
  protected:
   CraftedService service_;
 };
 
 TEST_F(CascadeStress, QuietStateBelongsToTheLastChoiceAndThePriceShown) {
-  startProgram(service_.origin());
+  useSharedProgram(service_.origin());
   service_.picture("/pic/a.png", pngPicture());
   // Item 1 of the model list is 1002, item 2 is 1001.
   const CraftedModel models[] = {{"45", service_.origin() + "/pic/a.png", "3.5", 7, "中大型SUV"},

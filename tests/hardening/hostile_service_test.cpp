@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "tests/catalogue/catalogue_window.h"
+#include "tests/support/program_window.h"
 #include "tests/hardening/hostile_cascade.h"
 #include "tests/hardening/hostile_service.h"
 #include "tests/hardening/tick_gap_meter.h"
@@ -30,14 +30,14 @@ constexpr double kFrozenMs = 1000;
 #endif
 
 
-class HostileServiceTest : public test::CatalogueWindow, public ::testing::WithParamInterface<Case> {
+class HostileServiceTest : public test::ProgramWindow, public ::testing::WithParamInterface<Case> {
  protected:
   void SetUp() override {
     useTestTimeouts();
-    startProgram(service_.origin());
+    useSharedProgram(service_.origin());
   }
   void TearDown() override {
-    CatalogueWindow::TearDown();
+    ProgramWindow::TearDown();
     setWebTimeouts(WebTimeouts{});
   }
 
