@@ -6,12 +6,16 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 BUILD ?= build
 
-.PHONY: all deps build test run bench sanitize tsan fuzz screenshots clean
+.PHONY: all deps check build test run bench sanitize tsan fuzz screenshots clean
 
 all: build
 
 deps:
 	@scripts/install-deps
+
+# The rules CI checks first: formatting, and includes that keep to their floors.
+check: deps
+	scripts/check
 
 $(BUILD)/build.ninja: | deps
 	cmake --preset default -B $(BUILD)
