@@ -11,7 +11,7 @@
 #include "catalogue/handlers.h"
 #include "app/program.h"
 #include "window/runtime.h"
-#include "tests/catalogue/crafted_service.h"
+#include "tests/support/crafted_service.h"
 #include "tests/catalogue/service_process.h"
 
 using namespace quorrin;

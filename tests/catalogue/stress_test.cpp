@@ -6,7 +6,7 @@
 
 #include "tests/support/program_window.h"
 #include "tests/catalogue/crafted_records.h"
-#include "tests/catalogue/crafted_service.h"
+#include "tests/support/crafted_service.h"
 #include "tests/catalogue/expected_fees.h"
 
 namespace quorrin::test {

@@ -1,6 +1,6 @@
 #pragma once
 // The hostile answers of the table, one function each.
-#include "test_http_server.h"
+#include "tests/support/test_http_server.h"
 
 namespace quorrin::hardening {
 

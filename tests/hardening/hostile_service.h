@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "test_http_server.h"
+#include "tests/support/test_http_server.h"
 #include "tests/catalogue/crafted_records.h"
 
 namespace quorrin::hardening {

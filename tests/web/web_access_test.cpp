@@ -4,7 +4,7 @@
 #include <atomic>
 #include <thread>
 
-#include "test_http_server.h"
+#include "tests/support/test_http_server.h"
 #include "text/codepage.h"
 #include "web/cookie_store.h"
 #include "web/web_client.h"

@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "test_http_server.h"
+#include "tests/support/test_http_server.h"
 #include "web/web_client.h"
 
 namespace quorrin {
