@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 
+#include "tests/support/significant_digits.h"
 #include "text/codepage.h"
 #include "text/numbers.h"
 #include "text/text.h"
@@ -21,19 +22,6 @@ void check(bool condition) {
   if (!condition) std::abort();
 }
 
-int significantDigits(const Text& text) {
-  int count = 0;
-  bool leading = true;
-  for (const char c : text) {
-    if (c == 'e') break;
-    if (c < '0' || c > '9') continue;
-    if (leading && c == '0') continue;
-    leading = false;
-    ++count;
-  }
-  return count;
-}
-
 void roundTripNumber(double x) {
   const Text shown = numberToText(x);
   if (std::isnan(x)) {
@@ -44,7 +32,7 @@ void roundTripNumber(double x) {
     check(shown == (x < 0 ? "-inf" : "inf") && textToNumber(shown) == 0);
     return;
   }
-  check(significantDigits(shown) <= 13);
+  check(test::significantDigits(shown) <= 13);
   const double read = textToNumber(shown);
   check(std::isfinite(read));
   check(numberToText(read) == shown);  // formatting what was read gives the same text

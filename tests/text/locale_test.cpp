@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,14 @@ TEST(Locale, DecimalCommaChangesNothing) {
       break;
     }
   }
-  if (chosen == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  if (chosen == nullptr) {
+    // scripts/install-deps generates de_DE.UTF-8 and .ci/run sets CI: there a missing locale would
+    // leave this test checking nothing, so it fails; elsewhere it skips.
+    if (std::getenv("CI") != nullptr) {
+      FAIL() << "no locale with a decimal comma is installed; scripts/install-deps generates de_DE.UTF-8";
+    }
+    GTEST_SKIP() << "no locale with a decimal comma is installed";
+  }
   char printed[16];
   std::snprintf(printed, sizeof printed, "%.1f", 1.5);
   const Results inLocale = computeAll();

@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "tests/support/significant_digits.h"
 #include "text/numbers.h"
 
 namespace quorrin {
@@ -56,19 +57,6 @@ std::string cPrintf13g(double value) {
   return text;
 }
 
-int significantDigits(const std::string& text) {
-  int count = 0;
-  bool leading = true;
-  for (const char c : text) {
-    if (c == 'e') break;
-    if (c < '0' || c > '9') continue;
-    if (leading && c == '0') continue;
-    leading = false;
-    ++count;
-  }
-  return count;
-}
-
 bool sameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 struct Tally {
@@ -79,7 +67,7 @@ struct Tally {
 
 void checkValue(double x, Tally& tally) {
   const Text shown = numberToText(x);
-  ASSERT_LE(significantDigits(shown), 13) << shown;
+  ASSERT_LE(test::significantDigits(shown), 13) << shown;
   const double read = textToNumber(shown);
   const double expected = expectedShown(x);
   ASSERT_TRUE(sameDouble(read, expected)) << "x=" << cPrintf13g(x) << " shown=" << shown;
