@@ -1,5 +1,6 @@
 # make package: the Debian package quorrin_VERSION_ARCH.deb, of everything `cmake --install`
 # installs, under /usr, binaries stripped.
+
 # data/changelog's newest entry is the package's version, and its date the release date that
 # data/ gives the manual pages.
 find_program(DPKG_PARSECHANGELOG_PROGRAM dpkg-parsechangelog REQUIRED)
