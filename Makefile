@@ -6,7 +6,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 BUILD ?= build
 
-.PHONY: all deps check build test run bench sanitize tsan fuzz screenshots clean
+.PHONY: all deps check build test run bench sanitize tsan fuzz screenshots package clean
 
 all: build
 
@@ -28,6 +28,10 @@ test: build
 
 run: build
 	scripts/with-runtime-dir scripts/run-quorrin $(BUILD)
+
+# The Debian package of the default build: $(BUILD)/quorrin_VERSION_ARCH.deb.
+package: build
+	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)
 
 # Every page of the window with the sample's first 奥迪 model chosen, as docs/ keeps them.
 screenshots: build

@@ -21,7 +21,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quorrin-catalogue [--host ADDRESS] [--port PORT] [--catalogue FILE] [--public-url http://HOST[:PORT]]\n"
-    "       quorrin-catalogue import CATALOGUE.json [OUT.sqlite] [--pictures DIR]\n";
+    "       quorrin-catalogue import CATALOGUE.json [OUT.sqlite] [--pictures DIR]\n"
+    "       quorrin-catalogue --help\n";
 constexpr const char* kSampleName = "sample-catalogue.sqlite";
 
 // The build tree keeps the sample beside the executable; an installed executable finds it in
@@ -93,6 +94,10 @@ int runService(int argc, char** argv) {
   std::string publicOrigin;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
     if (std::strcmp(argv[i], "--host") == 0 && hasValue) {
       host = argv[++i];
     } else if (std::strcmp(argv[i], "--public-url") == 0 && hasValue) {

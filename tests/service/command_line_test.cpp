@@ -43,6 +43,12 @@ TEST(CommandLine, DefaultCatalogueIsTheSampleBesideTheExecutable) {
   EXPECT_EQ(service.stop(), 0);
 }
 
+TEST(CommandLine, HelpPrintsTheUsageOnStandardOutputAndServesNothing) {
+  ServiceProcess service({"--port", "0", "--help"});
+  EXPECT_EQ(service.firstLine().rfind("usage: quorrin-catalogue [--host ADDRESS]", 0), 0u);
+  EXPECT_EQ(service.wait(), 0);
+}
+
 TEST(CommandLine, UnusableCataloguesAndArgumentsEndWithAnError) {
   struct Case {
     const char* name;

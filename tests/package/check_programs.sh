@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# quorrin-catalogue and quorrin as a user finds them, built or installed: the service's help; the
+# service with its default (sample) catalogue on a port the system chooses, answering a series
+# list; the window on that service, with window_probe preloaded, choosing a model and showing it.
+#   check_programs.sh SERVICE PROGRAM PROBE_LIBRARY
+set -euo pipefail
+service=$1
+program=$2
+probe=$3
+work=$(mktemp -d /tmp/quorrin-programs.XXXXXX)
+service_pid=""
+stop_service() {
+  local status=$?
+  if [ -n "$service_pid" ] && kill -0 "$service_pid" 2>/dev/null; then
+    kill "$service_pid"
+    wait "$service_pid" || true
+  fi
+  rm -rf "$work"
+  exit "$status"
+}
+trap stop_service EXIT
+fail() {
+  echo "check-programs: FAILED: $*" >&2
+  exit 1
+}
+
+"$service" --help >"$work/help" || fail "quorrin-catalogue --help exited with status $?"
+head -n 1 "$work/help"
+grep -q '^usage: quorrin-catalogue ' "$work/help" || fail "quorrin-catalogue --help printed no usage"
+
+"$service" --host 127.0.0.1 --port 0 >"$work/service.out" 2>"$work/service.log" &
+service_pid=$!
+url=""
+for _ in $(seq 200); do
+  url=$(grep -o '^listening on http://127\.0\.0\.1:[0-9]*' "$work/service.out" | cut -d' ' -f3 || true)
+  [ -n "$url" ] && break
+  kill -0 "$service_pid" 2>/dev/null || fail "the service ended: $(cat "$work/service.log")"
+  sleep 0.05
+done
+[ -n "$url" ] || fail "the service did not say where it listens"
+echo "service: $url, $(grep -m1 '^.*serving ' "$work/service.log" | sed 's/^.*serving //')"
+
+# The series of brand 33 (奥迪): a list with at least one entry.
+curl -sS --max-time 10 --data pinpaiId=33 "$url/loan/index/getChexiInfos" >"$work/series"
+echo "series of brand 33: $(head -c 120 "$work/series")"
+grep -q '^{"result":\[\["[0-9]*","' "$work/series" || fail "no series list"
+
+status=0
+QT_QPA_PLATFORM=offscreen QUORRIN_SERVICE_URL=$url LD_PRELOAD=$probe timeout 60 "$program" \
+  >"$work/window.out" 2>"$work/window.err" || status=$?
+cat "$work/window.out"
+[ "$status" -eq 0 ] || fail "the window exited with status $status: $(cat "$work/window.err")"
+grep -q '^window-probe: model loaded$' "$work/window.out" || fail "the probe saw no model loaded"
+
+kill "$service_pid"
+status=0
+wait "$service_pid" || status=$?
+service_pid=""
+[ "$status" -eq 0 ] || fail "the service exited with status $status on SIGTERM"
+echo "check-programs: ok"
