@@ -157,7 +157,7 @@ measure() {
 resident_mb() { awk '/^VmRSS:/ {printf "%.1f", $2 / 1024}' "/proc/$service_pid/status"; }
 
 echo "wrk: $threads threads, $connections connections, ${seconds}s per run, loopback"
-printf '%-8s %12s %12s %6s %8s %8s %8s %8s\n' request service/s nginx/s ratio s-errors n-errors s-p99ms n-p99ms
+printf '%-10s %12s %12s %6s %8s %8s %8s %8s\n' request service/s nginx/s ratio s-errors n-errors s-p99ms n-p99ms
 declare -A alone
 # One row: the request against the service and against nginx; label, service origin, nginx origin.
 compare() {
@@ -165,7 +165,7 @@ compare() {
   read -r service_rate service_errors service_p99 <<<"$(measure "$service_origin$path" "$body")"
   read -r nginx_rate nginx_errors nginx_p99 <<<"$(measure "$nginx_origin$path" "$body")"
   ratio=$(awk -v s="$service_rate" -v n="$nginx_rate" 'BEGIN {printf "%.2f", (n > 0 ? s / n : 0)}')
-  printf '%-8s %12s %12s %6s %8s %8s %8s %8s\n' "$label" "$service_rate" "$nginx_rate" "$ratio" \
+  printf '%-10s %12s %12s %6s %8s %8s %8s %8s\n' "$label" "$service_rate" "$nginx_rate" "$ratio" \
     "$service_errors" "$nginx_errors" "$service_p99" "$nginx_p99"
 }
 for request in "${requests[@]}"; do
