@@ -28,10 +28,10 @@ namespace {
 using namespace std::chrono_literals;
 using test::CertificateFiles;
 using test::HttpAnswer;
+using test::kSlowness;
 using test::RawClient;
 using test::ServerCertificate;
 using test::ServiceProcess;
-using test::kSlowness;
 using test::TestCertificates;
 
 std::string post(std::string_view path, const std::string& body, std::string_view host = "127.0.0.1") {
@@ -223,9 +223,10 @@ TEST_F(TlsService, UnfinishedHandshakesAndRequestsAreClosedLikeSlowRequests) {
   const auto took = std::chrono::steady_clock::now() - begun;
   EXPECT_GE(took, 9s);
   EXPECT_LT(took, 12s * kSlowness);
-  service->stop();
-  EXPECT_NE(readWholeFile(logFile).find(" - - 408 0 "), std::string::npos) << readWholeFile(logFile);
-  start({});
+  // The line is written within 0.1 s of the close, which the client may see first.
+  const auto logged = [&] { return readWholeFile(logFile).find(" - - 408 0 ") != std::string::npos; };
+  for (int waited = 0; waited < 50 && !logged(); ++waited) std::this_thread::sleep_for(20ms);
+  EXPECT_TRUE(logged()) << readWholeFile(logFile);
 }
 
 TEST_F(TlsService, HandshakingConnectionsMakeRoomForNewcomersAtTheLimit) {
