@@ -16,6 +16,7 @@ namespace quorrin {
 RunningProgram::RunningProgram(WindowBuild build) {
   initGlobals();
   installShellWebHooks();
+  trustCaFileFromEnvironment();
   window_ = std::make_unique<MainWindow>(build);
   attachEventWiring(*window_);
   fireEvent(window_->self(), Event::created);

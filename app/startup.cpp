@@ -1,7 +1,9 @@
 #include "app/startup.h"
 
 #include <QMessageBox>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 
 #include "window/main_window.h"
@@ -9,6 +11,7 @@
 #include "window/runtime.h"
 #include "window/window_thread.h"
 #include "text/codepage.h"
+#include "web/tls_trust.h"
 
 namespace quorrin {
 
@@ -56,6 +59,17 @@ void releaseGlobals() {
 
 void installShellWebHooks() {
   installWebHooks({processPendingEvents, showMessageBox});
+}
+
+void trustCaFileFromEnvironment() {
+  const char* file = std::getenv("QUORRIN_CA_FILE");
+  TlsTrust trust;
+  trust.extraCaFile = file != nullptr ? file : "";
+  if (!trust.extraCaFile.empty() && !std::ifstream(trust.extraCaFile).is_open()) {
+    std::fprintf(stderr, "quorrin: QUORRIN_CA_FILE %s cannot be read; every https request will fail\n",
+                 trust.extraCaFile.c_str());
+  }
+  setTlsTrust(trust);
 }
 
 }  // namespace quorrin

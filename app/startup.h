@@ -11,4 +11,9 @@ void releaseGlobals();
 // The web access runs pending window events (window thread only) and shows its one message box.
 void installShellWebHooks();
 
+// https requests trust the system's certificate store and, when QUORRIN_CA_FILE names a file, the
+// CA certificates in it. A named file that cannot be read is reported on standard error, and every
+// https request then fails: verification is never given up.
+void trustCaFileFromEnvironment();
+
 }  // namespace quorrin

@@ -35,6 +35,16 @@ constexpr RecordKey kRowKeys[] = {kLevel,        kBody,       kDoors,  kSeats,  
 
 const Text& priceMarker() { return cp936("价:"); }
 
+const Text kHttp = "http://";
+const Text kHttps = "https://";
+
+// The scheme the picture address begins with: "https://" only for a record that holds no
+// "http://" at all, so that every record with one reads exactly as it always has.
+const Text& pictureScheme(const Text& record) {
+  if (findText(record, kHttp) < 0 && findText(record, kHttps) >= 0) return kHttps;
+  return kHttp;
+}
+
 }  // namespace
 
 Text modelPrice(const Text& record) { return textBetween(record, priceMarker(), cp936("万"), 0, false); }
@@ -51,8 +61,9 @@ ModelDetails readModelDetails(const Text& record) {
   ModelDetails details;
   // The address is the quoted value in front of the key "specminprice": drop the closing quote,
   // the comma and the opening quote before that key.
-  const Text address = textBetween(record, "http://", "specminprice", 0, false);
-  details.pictureAddress = "http://" + textLeft(address, textLength(address) - 3);
+  const Text& scheme = pictureScheme(record);
+  const Text address = textBetween(record, scheme, "specminprice", 0, false);
+  details.pictureAddress = scheme + textLeft(address, textLength(address) - 3);
 
   const auto value = [&record](const RecordKey& key) {
     return textBetweenUnquoted(record, key.key, key.nextKey);

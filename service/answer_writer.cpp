@@ -131,7 +131,7 @@ const char* layoutConflict(std::string_view text, bool isName) {
   for (const char* control : {"\u202A", "\u202B", "\u202C", "\u202D", "\u202E", "\u2066", "\u2067", "\u2068", "\u2069"}) {
     if (isName && text.find(control) != std::string_view::npos) return "holds a character that turns the text's direction";
   }
-  for (const char* marker : {"[", "]", "价:", "http://"}) {
+  for (const char* marker : {"[", "]", "价:", "http://", "https://"}) {
     if (text.find(marker) != std::string_view::npos) return "holds a list, price or address marker";
   }
   for (const char* key : kDetailKeys) {

@@ -2,7 +2,7 @@
 // The bodies of the service's answers. Readers cut values out of these texts by literal markers
 // rather than parsing them, so the layout is fixed: list entries between [" and "], ID first and
 // name second; the price between "价:" and "万" before anything else; the picture address as the
-// first "http://" in a record, directly before the key "specminprice"; and each specification
+// first "http://" (or "https://") in a record, directly before the key "specminprice"; and each specification
 // key directly followed, after a comma, by the key that comes next in kDetailKeys.
 #include <string>
 #include <string_view>
@@ -49,7 +49,8 @@ std::string percentEscape(std::string_view utf8);
 std::string escapeBytes(std::string_view bytes, bool (*mustEscape)(unsigned char byte));
 
 // Why a catalogue text would break the answer layout (a quote, a backslash, a control character,
-// a list or price marker, "http://" or a specification key inside it), or nullptr when it fits.
+// a list or price marker, "http://", "https://" or a specification key inside it), or nullptr when
+// it fits.
 // Names also must not hold a comma or "|", which split list entries, nor a character that turns
 // the direction of the text after it (U+202A to U+202E, U+2066 to U+2069).
 const char* layoutConflict(std::string_view text, bool isName);

@@ -4,10 +4,12 @@
 #include <boost/asio/post.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 
 #include <array>
 #include <atomic>
 #include <optional>
+#include <type_traits>
 
 #include "service/http_limits.h"
 #include "service/log_line.h"
@@ -33,20 +35,36 @@ int statusOfReadError(const error_code& error) {
   return 400;
 }
 
-class Connection : public Evictable, public std::enable_shared_from_this<Connection> {
+using PlainStream = beast::basic_stream<asio::ip::tcp, asio::io_context::executor_type>;
+using TlsStream = beast::ssl_stream<PlainStream>;
+
+// One connection over Stream, PlainStream or TlsStream; the two differ only in the handshake that
+// starts a TLS connection and in how each ends its sending side.
+template <typename Stream>
+class Connection : public Evictable, public std::enable_shared_from_this<Connection<Stream>> {
+  static constexpr bool kTls = std::is_same_v<Stream, TlsStream>;
+
  public:
-  Connection(ClientSocket socket, const ConnectionContext& context)
-      : stream_(std::move(socket)), buffer_(kReadBufferBytes), context_(context) {
+  // tls: the TLS context, given for a TlsStream only.
+  template <typename... Tls>
+  Connection(ClientSocket socket, const ConnectionContext& context, Tls&... tls)
+      : stream_(std::move(socket), tls...), buffer_(kReadBufferBytes), context_(context) {
     error_code ignored;
-    const auto remote = stream_.socket().remote_endpoint(ignored);
+    const auto remote = tcp().socket().remote_endpoint(ignored);
     client_ = ignored ? std::string() : remote.address().to_string();
-    stream_.socket().set_option(asio::ip::tcp::no_delay(true), ignored);
+    tcp().socket().set_option(asio::ip::tcp::no_delay(true), ignored);
     markIdle();
   }
   ~Connection() override { context_.registry.remove(this); }
 
   void start() {
-    asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->awaitRequest(); });
+    asio::dispatch(tcp().get_executor(), [self = this->shared_from_this()] {
+      if constexpr (kTls) {
+        self->handshake();
+      } else {
+        self->awaitRequest();
+      }
+    });
   }
 
   std::optional<Clock::time_point> idleSince() const override {
@@ -56,22 +74,34 @@ class Connection : public Evictable, public std::enable_shared_from_this<Connect
   }
 
   void evict() override {
-    asio::post(stream_.get_executor(), [self = shared_from_this()] { self->stream_.close(); });
+    asio::post(tcp().get_executor(), [self = this->shared_from_this()] { self->tcp().close(); });
   }
 
  private:
   static constexpr Clock::rep kBusy = -1;
 
+  // The TCP connection under the stream, whose deadline bounds every operation on it.
+  PlainStream& tcp() { return beast::get_lowest_layer(stream_); }
+
   // Idle from its accepting, which happens in order on one thread, or from its last answer.
   void markIdle() { idleSince_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed); }
+
+  // A client that never finishes its handshake is held no longer than a slow request.
+  void handshake() {
+    tcp().expires_after(kRequestTime);
+    stream_.async_handshake(asio::ssl::stream_base::server, [self = this->shared_from_this()](error_code error) {
+      if (error) return self->tcp().close();
+      self->awaitRequest();
+    });
+  }
 
   // Waits up to the idle time for the first byte of the next request, unless it is here already.
   void awaitRequest() {
     if (buffer_.size() > 0) return readHeader();
-    stream_.expires_after(kIdleTime);
-    stream_.async_read_some(buffer_.prepare(kReadChunk), [self = shared_from_this()](error_code error, std::size_t n) {
+    tcp().expires_after(kIdleTime);
+    stream_.async_read_some(buffer_.prepare(kReadChunk), [self = this->shared_from_this()](error_code error, std::size_t n) {
       self->buffer_.commit(n);
-      if (error) return self->stream_.close();
+      if (error) return self->tcp().close();
       self->readHeader();
     });
   }
@@ -79,11 +109,11 @@ class Connection : public Evictable, public std::enable_shared_from_this<Connect
   void readHeader() {
     idleSince_.store(kBusy, std::memory_order_relaxed);
     firstByte_ = Clock::now();
-    stream_.expires_after(kRequestTime);
+    tcp().expires_after(kRequestTime);
     parser_.emplace();
     parser_->header_limit(kMaxHeaderBytes);
     parser_->body_limit(kMaxFormBodyBytes);
-    http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](error_code error, std::size_t) {
+    http::async_read_header(stream_, buffer_, *parser_, [self = this->shared_from_this()](error_code error, std::size_t) {
       self->onHeader(error);
     });
   }
@@ -116,14 +146,14 @@ class Connection : public Evictable, public std::enable_shared_from_this<Connect
 
   void sendContinue() {
     interim_ = {http::status::continue_, 11};
-    http::async_write(stream_, interim_, [self = shared_from_this()](error_code error, std::size_t) {
+    http::async_write(stream_, interim_, [self = this->shared_from_this()](error_code error, std::size_t) {
       if (error) return self->onReadError(error);
       self->readBody();
     });
   }
 
   void readBody() {
-    http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](error_code error, std::size_t) {
+    http::async_read(stream_, buffer_, *parser_, [self = this->shared_from_this()](error_code error, std::size_t) {
       if (error) return self->onReadError(error);
       self->answer();
     });
@@ -133,14 +163,15 @@ class Connection : public Evictable, public std::enable_shared_from_this<Connect
     // A client that went away or stalled cannot be answered; the request is still logged.
     if (error == beast::error::timeout) return logAndClose(408);
     if (error == http::error::end_of_stream || error == asio::error::connection_reset ||
-        error == asio::error::eof || error == asio::error::operation_aborted)
+        error == asio::error::eof || error == asio::error::operation_aborted ||
+        error == asio::ssl::error::stream_truncated)
       return logAndClose(400);
     refuse(statusOfReadError(error), error.message());
   }
 
   void logAndClose(int status) {
     log(status, 0);
-    stream_.close();
+    tcp().close();
   }
 
   void answer() {
@@ -167,8 +198,8 @@ class Connection : public Evictable, public std::enable_shared_from_this<Connect
     const std::string_view body = answer_->body();
     response_.content_length(body.size());
     if (!answer_->headerOnly) response_.body() = {body.data(), body.size()};
-    stream_.expires_after(kWriteTime);
-    http::async_write(stream_, response_, [self = shared_from_this()](error_code error, std::size_t) {
+    tcp().expires_after(kWriteTime);
+    http::async_write(stream_, response_, [self = this->shared_from_this()](error_code error, std::size_t) {
       self->onSent(error);
     });
   }
@@ -177,7 +208,7 @@ class Connection : public Evictable, public std::enable_shared_from_this<Connect
     log(answer_->status(), error ? 0 : response_.body().size());
     answer_.reset();
     snapshot_.reset();
-    if (error) return stream_.close();
+    if (error) return tcp().close();
     if (!keepAlive_) return closeGracefully();
     markIdle();
     awaitRequest();
@@ -185,17 +216,23 @@ class Connection : public Evictable, public std::enable_shared_from_this<Connect
 
   // Ends the sending side and drops what the client still sends for a short while, so that a
   // client still sending receives the answer rather than a reset.
+  // Over TLS the sending side ends with the close_notify alert, after which the client's close_notify
+  // is awaited and whatever it still sends is dropped, within the same time.
   void closeGracefully() {
-    error_code ignored;
-    stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
-    stream_.expires_after(kLingerTime);
-    drain();
+    tcp().expires_after(kLingerTime);
+    if constexpr (kTls) {
+      stream_.async_shutdown([self = this->shared_from_this()](error_code) { self->tcp().close(); });
+    } else {
+      error_code ignored;
+      tcp().socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+      drain();
+    }
   }
 
   void drain() {
-    stream_.async_read_some(asio::buffer(discard_), [self = shared_from_this()](error_code error, std::size_t n) {
+    stream_.async_read_some(asio::buffer(discard_), [self = this->shared_from_this()](error_code error, std::size_t n) {
       self->drained_ += n;
-      if (error || self->drained_ >= kLingerBytes) return self->stream_.close();
+      if (error || self->drained_ >= kLingerBytes) return self->tcp().close();
       self->drain();
     });
   }
@@ -210,7 +247,7 @@ class Connection : public Evictable, public std::enable_shared_from_this<Connect
     gatherLogLine(requestLogLine({std::chrono::system_clock::now(), client_, method, target, status, bodyBytes, took}));
   }
 
-  beast::basic_stream<asio::ip::tcp, asio::io_context::executor_type> stream_;
+  Stream stream_;
   beast::flat_buffer buffer_;
   const ConnectionContext& context_;
   std::string client_;
@@ -229,9 +266,19 @@ class Connection : public Evictable, public std::enable_shared_from_this<Connect
 
 }  // namespace
 
-void startConnection(ClientSocket socket, const ConnectionContext& context) {
-  auto connection = std::make_shared<Connection>(std::move(socket), context);
+namespace {
+
+template <typename Stream, typename... Tls>
+void start(ClientSocket socket, const ConnectionContext& context, Tls&... tls) {
+  auto connection = std::make_shared<Connection<Stream>>(std::move(socket), context, tls...);
   if (context.registry.admit(connection)) connection->start();
+}
+
+}  // namespace
+
+void startConnection(ClientSocket socket, const ConnectionContext& context) {
+  if (context.tls) return start<TlsStream>(std::move(socket), context, *context.tls);
+  start<PlainStream>(std::move(socket), context);
 }
 
 }  // namespace quorrin::service

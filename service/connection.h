@@ -1,12 +1,16 @@
 #pragma once
-// One client connection: reads requests one after another within the limits of http_limits.h,
-// answers each in the order it came, and logs one line for each.
+// One client connection, plain or over TLS: reads requests one after another within the limits of
+// http_limits.h, answers each in the order it came, and logs one line for each.
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 
 #include "service/connection_registry.h"
 #include "service/routes.h"
 #include "service/snapshot_keeper.h"
+
+namespace boost::asio::ssl {
+class context;
+}
 
 namespace quorrin::service {
 
@@ -15,6 +19,8 @@ struct ConnectionContext {
   const SnapshotKeeper& snapshots;
   PictureOrigins origins;
   ConnectionRegistry& registry;
+  // Every connection speaks TLS with this context; plain HTTP when null.
+  boost::asio::ssl::context* tls = nullptr;
 };
 
 // A client's socket, tied to its io_context's own executor type: no type-erased executor to copy

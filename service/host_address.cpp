@@ -48,21 +48,24 @@ std::string validatedHost(std::string_view host) {
   return isPortSuffix(port) ? std::string(host) : std::string();
 }
 
-std::optional<std::string> publicOrigin(std::string_view url) {
-  constexpr std::string_view kScheme = "http://";
-  if (!url.starts_with(kScheme)) return std::nullopt;
-  std::string_view host = url.substr(kScheme.size());
+std::string_view originScheme(bool tls) { return tls ? "https://" : "http://"; }
+
+std::optional<std::string> publicOrigin(std::string_view url, bool tls) {
+  std::string_view scheme = originScheme(false);
+  if (!url.starts_with(scheme)) scheme = originScheme(tls);
+  if (!url.starts_with(scheme)) return std::nullopt;
+  std::string_view host = url.substr(scheme.size());
   if (host.ends_with('/')) host.remove_suffix(1);
   const std::string valid = validatedHost(host);
   if (valid.empty()) return std::nullopt;
-  return std::string(kScheme) + valid;
+  return std::string(scheme) + valid;
 }
 
-std::string listeningOrigin(const std::string& host, int port) {
+std::string listeningOrigin(const std::string& host, int port, bool tls) {
   const bool wildcard = host == "0.0.0.0" || host == "::" || host.empty();
   const std::string address = wildcard ? std::string("127.0.0.1") : host;
   const bool ipv6 = address.find(':') != std::string::npos;
-  return "http://" + (ipv6 ? "[" + address + "]" : address) + ":" + std::to_string(port);
+  return std::string(originScheme(tls)) + (ipv6 ? "[" + address + "]" : address) + ":" + std::to_string(port);
 }
 
 }  // namespace quorrin::service

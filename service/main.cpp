@@ -16,11 +16,13 @@
 #include "service/log_line.h"
 #include "service/server.h"
 #include "service/snapshot_keeper.h"
+#include "service/tls_context.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: quorrin-catalogue [--host ADDRESS] [--port PORT] [--catalogue FILE] [--public-url http://HOST[:PORT]]\n"
+    "                         [--tls-cert FILE --tls-key FILE]\n"
     "       quorrin-catalogue import CATALOGUE.json [OUT.sqlite] [--pictures DIR]\n"
     "       quorrin-catalogue --help\n";
 constexpr const char* kSampleName = "sample-catalogue.sqlite";
@@ -91,7 +93,9 @@ int runService(int argc, char** argv) {
   std::string host = "127.0.0.1";
   int port = 8808;
   std::string catalogue;
-  std::string publicOrigin;
+  const char* publicUrl = nullptr;
+  std::string certificateFile;
+  std::string keyFile;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     if (std::strcmp(argv[i], "--help") == 0) {
@@ -101,12 +105,11 @@ int runService(int argc, char** argv) {
     if (std::strcmp(argv[i], "--host") == 0 && hasValue) {
       host = argv[++i];
     } else if (std::strcmp(argv[i], "--public-url") == 0 && hasValue) {
-      const std::optional<std::string> origin = quorrin::service::publicOrigin(argv[++i]);
-      if (!origin) {
-        std::fputs("quorrin-catalogue: --public-url takes http://HOST or http://HOST:PORT\n", stderr);
-        return 2;
-      }
-      publicOrigin = *origin;
+      publicUrl = argv[++i];
+    } else if (std::strcmp(argv[i], "--tls-cert") == 0 && hasValue) {
+      certificateFile = argv[++i];
+    } else if (std::strcmp(argv[i], "--tls-key") == 0 && hasValue) {
+      keyFile = argv[++i];
     } else if (std::strcmp(argv[i], "--port") == 0 && hasValue && readPort(argv[i + 1], port)) {
       ++i;
     } else if (std::strcmp(argv[i], "--catalogue") == 0 && hasValue) {
@@ -114,6 +117,29 @@ int runService(int argc, char** argv) {
     } else {
       std::fputs(kUsage, stderr);
       return 2;
+    }
+  }
+  if (certificateFile.empty() != keyFile.empty()) {
+    std::fputs("quorrin-catalogue: --tls-cert and --tls-key go together\n", stderr);
+    return 2;
+  }
+  const bool tls = !certificateFile.empty();
+  quorrin::service::ServerOptions options;
+  if (publicUrl) {
+    const std::optional<std::string> origin = quorrin::service::publicOrigin(publicUrl, tls);
+    if (!origin) {
+      std::fputs("quorrin-catalogue: --public-url takes http://HOST or http://HOST:PORT (also https:// with --tls-cert)\n",
+                 stderr);
+      return 2;
+    }
+    options.publicOrigin = *origin;
+  }
+  if (tls) {
+    try {
+      options.tls = quorrin::service::serverTlsContext(certificateFile, keyFile);
+    } catch (const quorrin::service::TlsFileError& e) {
+      std::fprintf(stderr, "quorrin-catalogue: %s\n", quorrin::service::escapeControls(e.what()).c_str());
+      return 1;
     }
   }
   if (catalogue.empty()) catalogue = defaultCatalogue();
@@ -132,14 +158,15 @@ int runService(int argc, char** argv) {
 
   try {
     quorrin::service::SnapshotKeeper snapshots(catalogue);
-    quorrin::service::CatalogueServer server(snapshots, publicOrigin);
+    quorrin::service::CatalogueServer server(snapshots, std::move(options));
     const int bound = server.bind(host, port);
     if (bound < 0) {
       std::fprintf(stderr, "quorrin-catalogue: cannot listen on %s port %d\n", host.c_str(), port);
       return 1;
     }
     const bool ipv6 = host.find(':') != std::string::npos;
-    std::printf("listening on http://%s:%d\n", (ipv6 ? "[" + host + "]" : host).c_str(), bound);
+    std::printf("listening on %s%s:%d\n", std::string(quorrin::service::originScheme(tls)).c_str(),
+                (ipv6 ? "[" + host + "]" : host).c_str(), bound);
     std::fflush(stdout);
     quorrin::service::writeLogLine("serving " + quorrin::service::escapeControls(catalogue));
     snapshots.watch();

@@ -34,7 +34,7 @@ std::string_view pictureOrigin(const RequestFacts& request, const PictureOrigins
   if (!origins.publicOrigin.empty()) return origins.publicOrigin;
   const std::string host = validatedHost(request.host);
   if (host.empty()) return origins.listeningOrigin;
-  scratch = "http://" + host;
+  scratch = std::string(originScheme(origins.tls)) + host;
   return scratch;
 }
 

@@ -17,10 +17,12 @@ struct RequestFacts {
 };
 
 // Where picture addresses point: publicOrigin when it is set, else the Host of the request when
-// validatedHost accepts it, else listeningOrigin.
+// validatedHost accepts it (with "https://" in front when the service speaks TLS), else
+// listeningOrigin.
 struct PictureOrigins {
   std::string publicOrigin;
   std::string listeningOrigin;
+  bool tls = false;
 };
 
 class Answer {

@@ -3,6 +3,7 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
 
 #include <thread>
@@ -27,10 +28,11 @@ constexpr std::chrono::milliseconds kLogFlushInterval{100};
 }  // namespace
 
 struct CatalogueServer::Impl {
-  Impl(const SnapshotKeeper& snapshots, std::string publicOrigin, unsigned threads)
-      : registry(kMaxConnections),
-        context{snapshots, {std::move(publicOrigin), {}}, registry},
-        contexts(oneContextPerThread(threads)),
+  Impl(const SnapshotKeeper& snapshots, ServerOptions options)
+      : tls(std::move(options.tls)),
+        registry(kMaxConnections),
+        context{snapshots, {std::move(options.publicOrigin), {}, tls != nullptr}, registry, tls.get()},
+        contexts(oneContextPerThread(options.threads)),
         acceptor(*contexts.front()),
         acceptRetry(*contexts.front()),
         logFlush(*contexts.front()) {}
@@ -69,7 +71,8 @@ struct CatalogueServer::Impl {
     });
   }
 
-  // Declared first so that it outlives the connections, which leave it as the contexts end.
+  // Declared first so that they outlive the connections, which leave them as the contexts end.
+  std::shared_ptr<asio::ssl::context> tls;
   ConnectionRegistry registry;
   ConnectionContext context;
   std::vector<std::unique_ptr<asio::io_context>> contexts;
@@ -80,8 +83,8 @@ struct CatalogueServer::Impl {
   bool bound = false;
 };
 
-CatalogueServer::CatalogueServer(const SnapshotKeeper& snapshots, std::string publicOrigin, unsigned threads)
-    : impl_(std::make_unique<Impl>(snapshots, std::move(publicOrigin), threads)) {}
+CatalogueServer::CatalogueServer(const SnapshotKeeper& snapshots, ServerOptions options)
+    : impl_(std::make_unique<Impl>(snapshots, std::move(options))) {}
 
 CatalogueServer::~CatalogueServer() = default;
 
@@ -100,7 +103,7 @@ int CatalogueServer::bind(const std::string& host, int port) {
     return -1;
   }
   const int bound = acceptor.local_endpoint().port();
-  impl_->context.origins.listeningOrigin = listeningOrigin(host, bound);
+  impl_->context.origins.listeningOrigin = listeningOrigin(host, bound, impl_->tls != nullptr);
   impl_->bound = true;
   return bound;
 }

@@ -5,16 +5,27 @@
 #include <memory>
 #include <string>
 
+namespace boost::asio::ssl {
+class context;
+}
+
 #include "service/http_limits.h"
 #include "service/snapshot_keeper.h"
 
 namespace quorrin::service {
 
+struct ServerOptions {
+  // "http://host:port" (or "https://") for picture addresses, or empty to follow each request's Host.
+  std::string publicOrigin;
+  // 0: one per processor core.
+  unsigned threads = 0;
+  // Every connection speaks TLS with this context (tls_context.h); plain HTTP when null.
+  std::shared_ptr<boost::asio::ssl::context> tls;
+};
+
 class CatalogueServer {
  public:
-  // publicOrigin: "http://host:port" for picture addresses, or empty to follow each request's
-  // Host. threads 0: one per processor core.
-  explicit CatalogueServer(const SnapshotKeeper& snapshots, std::string publicOrigin = {}, unsigned threads = 0);
+  explicit CatalogueServer(const SnapshotKeeper& snapshots, ServerOptions options = {});
   ~CatalogueServer();
   CatalogueServer(const CatalogueServer&) = delete;
   CatalogueServer& operator=(const CatalogueServer&) = delete;

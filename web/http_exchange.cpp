@@ -7,6 +7,7 @@
 #include "web/cookie_store.h"
 #include "web/curl_library.h"
 #include "web/response_headers.h"
+#include "web/tls_trust.h"
 #include "web/url.h"
 #include "web/web_timeouts.h"
 
@@ -73,6 +74,7 @@ HttpRequest::HttpRequest(const HttpSession& session, const HttpConnection& conne
   const bool proxied = !connection.secure && !session.httpProxy.empty();
   curl_->easy_setopt(easy_, CURLOPT_PROXY, proxied ? session.httpProxy.c_str() : "");
   curl_->easy_setopt(easy_, CURLOPT_NOPROXY, "");
+  if (connection.secure) trust(tlsTrust());
   curl_->easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
   curl_->easy_setopt(easy_, CURLOPT_MAXREDIRS, kMostRedirects);
   curl_->easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
@@ -97,6 +99,17 @@ HttpRequest::~HttpRequest() {
 }
 
 bool HttpRequest::isOpen() const { return easy_ && multi_; }
+
+void HttpRequest::trust(const TlsTrust& trust) {
+  curl_->easy_setopt(easy_, CURLOPT_SSLVERSION, CURL_SSLVERSION_TLSv1_2);
+  curl_->easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_->easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (trust.extraCaFile.empty()) return;
+  // The extra file takes the place of the library's bundle file, so the system's certificates come
+  // from their directory beside it. A file the library cannot load fails the request.
+  curl_->easy_setopt(easy_, CURLOPT_CAINFO, trust.extraCaFile.c_str());
+  curl_->easy_setopt(easy_, CURLOPT_CAPATH, trust.systemCaDirectory.c_str());
+}
 
 void HttpRequest::send(const TextList& headerLines, const Text& body) {
   if (!isOpen() || started_) return;

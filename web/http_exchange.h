@@ -15,6 +15,7 @@
 namespace quorrin {
 
 struct CurlLibrary;
+struct TlsTrust;
 
 // The bound on a response body: a longer one fails the request.
 inline constexpr std::size_t kLongestBody = std::size_t{64} << 20;
@@ -70,6 +71,8 @@ class HttpRequest {
   static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* request);
   static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* request);
   static int onProgress(void* request, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded);
+  // Verification of the server against the system's store and trust's extra file.
+  void trust(const TlsTrust& trust);
   void perform();
   void finish(CURLcode result);
 

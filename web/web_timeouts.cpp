@@ -1,24 +1,17 @@
 #include "web/web_timeouts.h"
 
-#include <mutex>
+#include "web/guarded_setting.h"
 
 namespace quorrin {
 
 namespace {
 
-std::mutex timeoutsMutex;
-WebTimeouts currentTimeouts;
+GuardedSetting<WebTimeouts> currentTimeouts;
 
 }  // namespace
 
-void setWebTimeouts(const WebTimeouts& timeouts) {
-  const std::lock_guard lock(timeoutsMutex);
-  currentTimeouts = timeouts;
-}
+void setWebTimeouts(const WebTimeouts& timeouts) { currentTimeouts.set(timeouts); }
 
-WebTimeouts webTimeouts() {
-  const std::lock_guard lock(timeoutsMutex);
-  return currentTimeouts;
-}
+WebTimeouts webTimeouts() { return currentTimeouts.get(); }
 
 }  // namespace quorrin

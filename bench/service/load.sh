@@ -2,6 +2,8 @@
 # quorrin-catalogue under load over loopback, each figure beside its baseline from the same run:
 #   - wrk on each of the three catalogue POSTs, against nginx serving the same answer bodies as
 #     static files: requests per second, p99 latency and errors of both;
+#   - the same over TLS: the service with --tls-cert and --tls-key against nginx over TLS with the
+#     same certificate (made here for 127.0.0.1);
 #   - the same against the service while 1,000 idle connections are held open, against its figure
 #     without them;
 #   - the service's resident memory at the start, after 15 s and at the end of a mixed load;
@@ -40,18 +42,32 @@ free_port() {
   python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
 
-# The service, quiet: its one log line per request would measure the terminal.
-"$service" --host 127.0.0.1 --port 0 --catalogue "$catalogue" >"$work/service.out" 2>/dev/null &
-service_pid=$!
-pids+=("$service_pid")
-service_url=""
-for _ in $(seq 100); do
-  service_url=$(grep -o 'http://127\.0\.0\.1:[0-9]*' "$work/service.out" || true)
-  [ -n "$service_url" ] && break
-  sleep 0.05
-done
-[ -n "$service_url" ] || { echo "load.sh: the service did not start" >&2; exit 1; }
+# One certificate for both TLS servers.
+openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 1 -subj /CN=127.0.0.1 \
+  -addext subjectAltName=IP:127.0.0.1 -keyout "$work/key.pem" -out "$work/cert.pem" 2>/dev/null
+
+# A service, quiet: its one log line per request would measure the terminal. Sets started_pid and
+# started_url; the arguments are added to the service's.
+start_service() {
+  local output="$work/service-$#.out"
+  "$service" --host 127.0.0.1 --port 0 --catalogue "$catalogue" "$@" >"$output" 2>/dev/null &
+  started_pid=$!
+  pids+=("$started_pid")
+  started_url=""
+  for _ in $(seq 100); do
+    started_url=$(grep -o 'https\?://127\.0\.0\.1:[0-9]*' "$output" || true)
+    [ -n "$started_url" ] && return 0
+    sleep 0.05
+  done
+  echo "load.sh: the service did not start" >&2
+  exit 1
+}
+start_service
+service_pid=$started_pid
+service_url=$started_url
 service_port=${service_url##*:}
+start_service --tls-cert "$work/cert.pem" --tls-key "$work/key.pem"
+tls_service_url=$started_url
 
 # Name, path and form body of each request; 奥迪, its first series and that series' first model.
 requests=(
@@ -68,7 +84,7 @@ for request in "${requests[@]}"; do
   curl -sf -d "$body" "$service_url$path" -o "$work/html$path"
 done
 start_nginx() {
-  local port=$1
+  local port=$1 tls_port=$2
   cat >"$work/nginx/nginx.conf" <<CONF
 daemon off;
 worker_processes $threads;
@@ -85,6 +101,10 @@ http {
   default_type "text/html; charset=utf-8";
   server {
     listen 127.0.0.1:$port;
+    listen 127.0.0.1:$tls_port ssl;
+    ssl_certificate $work/cert.pem;
+    ssl_certificate_key $work/key.pem;
+    ssl_protocols TLSv1.2 TLSv1.3;
     root $work/html;
     location / { error_page 405 =200 \$uri; }
   }
@@ -102,8 +122,10 @@ CONF
 nginx_url=""
 for _ in 1 2 3 4 5; do
   port=$(free_port)
-  if start_nginx "$port"; then
+  tls_port=$(free_port)
+  if start_nginx "$port" "$tls_port"; then
     nginx_url="http://127.0.0.1:$port"
+    tls_nginx_url="https://127.0.0.1:$tls_port"
     pids+=("$nginx_pid")
     break
   fi
@@ -114,6 +136,8 @@ for request in "${requests[@]}"; do
   read -r name path body <<<"$request"
   cmp -s <(curl -sf -d "$body" "$nginx_url$path") "$work/html$path" ||
     { echo "load.sh: nginx does not answer $path with the service's body" >&2; exit 1; }
+  cmp -s <(curl -sf --cacert "$work/cert.pem" -d "$body" "$tls_nginx_url$path") "$work/html$path" ||
+    { echo "load.sh: nginx over TLS does not answer $path with the service's body" >&2; exit 1; }
 done
 
 # Runs wrk; prints "requests_per_second errors p99_ms".
@@ -133,16 +157,26 @@ measure() {
 resident_mb() { awk '/^VmRSS:/ {printf "%.1f", $2 / 1024}' "/proc/$service_pid/status"; }
 
 echo "wrk: $threads threads, $connections connections, ${seconds}s per run, loopback"
-printf '%-8s %12s %12s %6s %8s %8s %8s %8s\n' request service/s nginx/s ratio s-errors n-errors s-p99ms n-p99ms
+printf '%-10s %12s %12s %6s %8s %8s %8s %8s\n' request service/s nginx/s ratio s-errors n-errors s-p99ms n-p99ms
 declare -A alone
+# One row: the request against the service and against nginx; label, service origin, nginx origin.
+compare() {
+  local label=$1 service_origin=$2 nginx_origin=$3
+  read -r service_rate service_errors service_p99 <<<"$(measure "$service_origin$path" "$body")"
+  read -r nginx_rate nginx_errors nginx_p99 <<<"$(measure "$nginx_origin$path" "$body")"
+  ratio=$(awk -v s="$service_rate" -v n="$nginx_rate" 'BEGIN {printf "%.2f", (n > 0 ? s / n : 0)}')
+  printf '%-10s %12s %12s %6s %8s %8s %8s %8s\n' "$label" "$service_rate" "$nginx_rate" "$ratio" \
+    "$service_errors" "$nginx_errors" "$service_p99" "$nginx_p99"
+}
 for request in "${requests[@]}"; do
   read -r name path body <<<"$request"
-  read -r service_rate service_errors service_p99 <<<"$(measure "$service_url$path" "$body")"
-  read -r nginx_rate nginx_errors nginx_p99 <<<"$(measure "$nginx_url$path" "$body")"
+  compare "$name" "$service_url" "$nginx_url"
   alone[$name]=$service_rate
-  ratio=$(awk -v s="$service_rate" -v n="$nginx_rate" 'BEGIN {printf "%.2f", (n > 0 ? s / n : 0)}')
-  printf '%-8s %12s %12s %6s %8s %8s %8s %8s\n' "$name" "$service_rate" "$nginx_rate" "$ratio" \
-    "$service_errors" "$nginx_errors" "$service_p99" "$nginx_p99"
+done
+# Over TLS: wrk keeps its connections, so this is the cost of TLS records more than of handshakes.
+for request in "${requests[@]}"; do
+  read -r name path body <<<"$request"
+  compare "tls-$name" "$tls_service_url" "$tls_nginx_url"
 done
 
 # The same with idle connections held open; beyond the service's 1,024 the longest idle of them

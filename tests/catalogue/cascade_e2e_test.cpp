@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "tests/catalogue/cascade_catalogue.h"
 #include "tests/support/program_window.h"
 #include "tests/catalogue/expected_fees.h"
 #include "tests/catalogue/service_process.h"
@@ -10,25 +11,9 @@
 namespace quorrin::test {
 namespace {
 
-const char* const kCatalogue = R"({"brands": [
-  {"id": 33, "name": "奥迪", "series": [
-    {"id": 692, "name": "奥迪A4L", "models": [
-      {"id": 1001, "name": "2024款 40 TFSI 时尚动感型", "price": 32.18, "level": "中型车", "body": "三厢车",
-       "doors": 4, "seats": 5, "length": 4858, "width": 1847, "height": 1439, "weight": 1615,
-       "engine": "2.0T 190马力 L4", "transmission": "7挡双离合", "fuel": "6.3", "displacement": "2.0",
-       "aspiration": "涡轮增压", "drive": "前置前驱", "power": 190, "picture": "a.png"},
-      {"id": 1002, "name": "2024款 3.0T 七座", "price": 59.9, "level": "中大型SUV", "body": "SUV",
-       "doors": 5, "seats": 7, "length": 5099, "width": 1985, "height": 1765, "weight": 2250,
-       "engine": "3.0T 340马力 V6", "transmission": "8挡手自一体", "fuel": "9.6", "displacement": "3.0",
-       "aspiration": "涡轮增压", "drive": "前置四驱", "power": 340, "picture": "b.png"}
-    ]},
-    {"id": 693, "name": "奥迪Q5L", "models": []}
-  ]}
-]})";
-
 class CascadeEndToEnd : public ProgramWindow {
  protected:
-  ServiceProcess service_{kCatalogue, {"a.png", "b.png"}};
+  ServiceProcess service_{kCascadeCatalogue, kCascadePictures};
 };
 
 TEST_F(CascadeEndToEnd, BrandSeriesModelThenThePurchasePage) {
@@ -51,8 +36,7 @@ TEST_F(CascadeEndToEnd, BrandSeriesModelThenThePurchasePage) {
   EXPECT_EQ(cp936ToUtf8(w.编辑框_价格.content()), "59.9");
   finishWorkers();
   EXPECT_TRUE(w.图片框1.hasPicture());
-  EXPECT_EQ(rows(), (std::vector<std::string>{"中大型SUV", "SUV", "5门7座", "5099×1985×1765", "3.0T 340马力 V6",
-                                              "8挡手自一体", "9.6", "3.0", "涡轮增压", "前置四驱", "340", "2250"}));
+  EXPECT_EQ(rows(), kSevenSeatRows);
   EXPECT_EQ(seatCountText, "7");
   EXPECT_EQ(displacementText, "3.0");
   EXPECT_EQ(hints(),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
 #include "text/codepage.h"
 
 namespace quorrin {
@@ -44,6 +45,41 @@ TEST(ModelRecord, EmptyRecordGivesTheSeparatorsAlone) {
   EXPECT_EQ(details.seatCount, "");
   EXPECT_EQ(details.displacement, "");
 }
+
+struct PictureCase {
+  const char* name;
+  Text record;
+  Text address;
+};
+
+class PictureAddress : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(PictureAddress, IsTheQuotedValueBeforeSpecMinPrice) {
+  EXPECT_EQ(readModelDetails(GetParam().record).pictureAddress, GetParam().address);
+}
+
+Text withPicture(const char* address) {
+  Text record = kRecord;
+  const std::size_t at = record.find("http://127.0.0.1:9/pic/1001.jpg");
+  return record.replace(at, 31, address);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothSchemes, PictureAddress,
+    ::testing::Values(
+        PictureCase{"http", withPicture("http://127.0.0.1:9/pic/1001.jpg"), "http://127.0.0.1:9/pic/1001.jpg"},
+        PictureCase{"https", withPicture("https://127.0.0.1:9/pic/1001.jpg"), "https://127.0.0.1:9/pic/1001.jpg"},
+        PictureCase{"https_named_host", "\"specpicture\":\"https://cars.example/pictures/7.png\",\"specminprice\"",
+                    "https://cars.example/pictures/7.png"},
+        // A record that holds "http://" anywhere reads as it always has, whatever else it holds.
+        PictureCase{"http_after_https_text", "\"specname\":\"https://x\",\"picurl\":\"http://h/p.jpg\",\"specminprice\":1",
+                    "http://h/p.jpg"},
+        PictureCase{"http_text_before_https_address",
+                    "\"specname\":\"http://x\",\"picurl\":\"https://h/p.jpg\",\"specminprice\":1",
+                    "http://x\",\"picurl\":\"https://h/p.jpg"},
+        PictureCase{"neither", "\"picurl\":\"ftp://h/p.jpg\",\"specminprice\":1", "http://"},
+        PictureCase{"empty", "", "http://"}),
+    quorrin::test::caseName);
 
 TEST(ModelRecord, AnAnswerIsARecordWhenItHoldsThePriceOrARowKey) {
   struct Case {

@@ -15,11 +15,11 @@
 
 namespace quorrin::test {
 
-// Starts the service and gives the origin it prints ("http://127.0.0.1:PORT"), or "" when it
-// printed none within ten seconds.
+// Starts the service and gives the origin it prints ("http://127.0.0.1:PORT", or "https://" over
+// TLS), or "" when it printed none within ten seconds.
 inline std::string startService(QProcess& process, const QString& executable, const QStringList& arguments) {
   process.start(executable, arguments);
-  const QRegularExpression listening("listening on (http://127\\.0\\.0\\.1:\\d+)");
+  const QRegularExpression listening("listening on (https?://127\\.0\\.0\\.1:\\d+)");
   QByteArray output;
   while (process.waitForReadyRead(10000)) {
     output += process.readAllStandardOutput();
@@ -31,8 +31,9 @@ inline std::string startService(QProcess& process, const QString& executable, co
 
 class ServiceProcess {
  public:
-  // pictures: file names (.png) to draw into the picture folder before the import.
-  ServiceProcess(const std::string& catalogueJson, const QStringList& pictures) {
+  // pictures: file names (.png) to draw into the picture folder before the import; options: more
+  // arguments for the service, such as --tls-cert FILE --tls-key FILE.
+  ServiceProcess(const std::string& catalogueJson, const QStringList& pictures, const QStringList& options = {}) {
     const QString executable = QString::fromUtf8(std::getenv("QUORRIN_BINARY_DIR")) + "/service/quorrin-catalogue";
     for (const QString& name : pictures) {
       QImage image(64, 48, QImage::Format_RGB32);
@@ -48,7 +49,7 @@ class ServiceProcess {
         QProcess::execute(executable, {"import", source.fileName(), catalogue, "--pictures", folder_.path()});
     EXPECT_EQ(imported, 0) << "import failed";
 
-    origin_ = startService(process_, executable, {"--port", "0", "--catalogue", catalogue});
+    origin_ = startService(process_, executable, QStringList{"--port", "0", "--catalogue", catalogue} + options);
     EXPECT_FALSE(origin_.empty()) << "the service did not start";
   }
   ~ServiceProcess() {

@@ -16,6 +16,7 @@
 #include "raw_client.h"
 #include "service/catalogue_snapshot.h"
 #include "service_process.h"
+#include "slowness.h"
 #include "tests/support/case_name.h"
 
 namespace quorrin::service {
@@ -25,12 +26,7 @@ using namespace std::chrono_literals;
 using test::HttpAnswer;
 using test::RawClient;
 using test::ServiceProcess;
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr auto kSlowness = 3;  // sanitized builds run several times slower
-#else
-constexpr auto kSlowness = 1;
-#endif
+using test::kSlowness;
 
 constexpr std::string_view kSeriesPath = "/loan/index/getChexiInfos";
 

@@ -54,13 +54,19 @@ TEST(HostAddresses, OnlyPlainHostsWithAPortInRangeAreTaken) {
 }
 
 TEST(HostAddresses, PublicUrlIsAnHttpOriginWithoutAPath) {
-  EXPECT_EQ(publicOrigin("http://cars.example:8080/"), "http://cars.example:8080");
-  EXPECT_EQ(publicOrigin("http://192.168.1.5"), "http://192.168.1.5");
-  for (const char* url : {"https://cars.example", "cars.example", "http://", "http://cars.example/x",
-                          "http://cars.example:0", "http://a\"b"})
-    EXPECT_FALSE(publicOrigin(url)) << url;
-  EXPECT_EQ(listeningOrigin("0.0.0.0", 8808), "http://127.0.0.1:8808");
-  EXPECT_EQ(listeningOrigin("::1", 80), "http://[::1]:80");
+  for (const bool tls : {false, true}) {
+    SCOPED_TRACE(tls ? "tls" : "plain");
+    EXPECT_EQ(publicOrigin("http://cars.example:8080/", tls), "http://cars.example:8080");
+    EXPECT_EQ(publicOrigin("http://192.168.1.5", tls), "http://192.168.1.5");
+    for (const char* url : {"cars.example", "http://", "https://", "http://cars.example/x", "https://cars.example/x",
+                            "http://cars.example:0", "http://a\"b", "HTTPS://cars.example", "ftp://cars.example"})
+      EXPECT_FALSE(publicOrigin(url, tls)) << url;
+  }
+  EXPECT_FALSE(publicOrigin("https://cars.example", false));
+  EXPECT_EQ(publicOrigin("https://cars.example:8443/", true), "https://cars.example:8443");
+  EXPECT_EQ(listeningOrigin("0.0.0.0", 8808, false), "http://127.0.0.1:8808");
+  EXPECT_EQ(listeningOrigin("::1", 80, false), "http://[::1]:80");
+  EXPECT_EQ(listeningOrigin("::", 8443, true), "https://127.0.0.1:8443");
 }
 
 TEST(LogLines, EveryFieldIsOneWordOfPrintableAscii) {

@@ -166,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"bar_in_name", "name", "\"A|B\"", "\"name\" holds \"|\""},
         BadSource{"bracket_in_name", "name", "\"A[\"", "\"name\" holds a list, price or address marker"},
         BadSource{"address_in_value", "engine", "\"see http://x\"", "\"engine\" holds a list, price"},
+        BadSource{"secure_address_in_value", "engine", "\"see https://x\"", "\"engine\" holds a list, price"},
         BadSource{"price_marker_in_value", "level", "\"价:1\"", "\"level\" holds a list, price"},
         BadSource{"key_in_value", "drive", "\"specweight\"", "\"drive\" holds the name of a specification key"},
         BadSource{"id_beyond_32_bits", "id", "2147483648", "\"id\" must be a whole number from 1 to 2147483647"},

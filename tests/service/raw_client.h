@@ -1,10 +1,12 @@
 #pragma once
 // A client over a plain socket on 127.0.0.1 that sends exactly the bytes a test gives it, for
-// requests no well-behaved HTTP library would send. Every wait is bounded, and a signal caught
-// by the test process does not end one.
+// requests no well-behaved HTTP library would send; after startTls the same over TLS. Every wait
+// is bounded, and a signal caught by the test process does not end one.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -57,6 +59,7 @@ class RawClient {
     connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
   }
   ~RawClient() {
+    if (ssl_) SSL_free(ssl_);
     if (fd_ >= 0) ::close(fd_);
   }
   RawClient(const RawClient&) = delete;
@@ -64,10 +67,25 @@ class RawClient {
 
   bool connected() const { return connected_; }
 
+  // The TLS handshake with the context's settings, 127.0.0.1 as the name to verify; from then on
+  // every byte goes over TLS. On failure, the first error OpenSSL queued is in *error.
+  bool startTls(SSL_CTX* context, unsigned long* error = nullptr) {
+    ERR_clear_error();
+    ssl_ = SSL_new(context);
+    SSL_set_fd(ssl_, fd_);
+    SSL_set1_host(ssl_, "127.0.0.1");
+    const bool done = SSL_connect(ssl_) == 1;
+    if (error) *error = done ? 0 : ERR_peek_error();
+    return done;
+  }
+  // The protocol agreed in the handshake, e.g. "TLSv1.3".
+  std::string tlsVersion() const { return ssl_ ? SSL_get_version(ssl_) : ""; }
+
   // False once the server stops taking bytes (closed, reset or not reading within the timeout).
   bool send(std::string_view bytes) {
     while (!bytes.empty()) {
-      const ssize_t sent = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+      const ssize_t sent = ssl_ ? SSL_write(ssl_, bytes.data(), static_cast<int>(bytes.size()))
+                                : ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
       if (sent < 0 && errno == EINTR) continue;
       if (sent <= 0) return false;
       bytes.remove_prefix(static_cast<std::size_t>(sent));
@@ -103,9 +121,11 @@ class RawClient {
   bool endedByServer() {
     while (pending_.empty()) {
       char byte;
-      const ssize_t got = ::recv(fd_, &byte, 1, 0);
+      const ssize_t got = ssl_ ? SSL_read(ssl_, &byte, 1) : ::recv(fd_, &byte, 1, 0);
       if (got < 0 && errno == EINTR) continue;
       if (got == 0) return true;
+      // A silent server leaves the read waiting for more (the socket's timeout); anything else ends it.
+      if (ssl_ && got < 0) return SSL_get_error(ssl_, static_cast<int>(got)) != SSL_ERROR_WANT_READ;
       if (got < 0) return errno == ECONNRESET;
       pending_ += byte;
     }
@@ -116,7 +136,11 @@ class RawClient {
   bool receive() {
     char chunk[16384];
     ssize_t got;
-    while ((got = ::recv(fd_, chunk, sizeof chunk, 0)) < 0 && errno == EINTR) {
+    if (ssl_) {
+      got = SSL_read(ssl_, chunk, sizeof chunk);
+    } else {
+      while ((got = ::recv(fd_, chunk, sizeof chunk, 0)) < 0 && errno == EINTR) {
+      }
     }
     if (got <= 0) return false;
     pending_.append(chunk, static_cast<std::size_t>(got));
@@ -124,6 +148,7 @@ class RawClient {
   }
 
   int fd_ = -1;
+  SSL* ssl_ = nullptr;
   bool connected_ = false;
   std::string pending_;
 };

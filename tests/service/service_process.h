@@ -62,7 +62,7 @@ class ServiceProcess {
   int port() {
     std::smatch match;
     const std::string line = firstLine();
-    if (!std::regex_match(line, match, std::regex(R"(listening on http://[^ ]+:(\d+)\n)"))) return -1;
+    if (!std::regex_match(line, match, std::regex(R"(listening on https?://[^ ]+:(\d+)\n)"))) return -1;
     return std::stoi(match[1]);
   }
 
