@@ -1,7 +1,6 @@
 // The cascade in the real window: filling the series list from a large answer, and the time from
 // a model choice to its last specification row with the local car-data service.
 #include <QApplication>
-#include <QProcess>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,7 +11,7 @@
 #include "app/program.h"
 #include "window/runtime.h"
 #include "tests/support/crafted_service.h"
-#include "tests/catalogue/service_process.h"
+#include "tests/support/service_process.h"
 
 using namespace quorrin;
 
@@ -40,15 +39,12 @@ BENCHMARK(BM_FillSeriesList)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecon
 // The sample catalogue's service, started for the benchmark and stopped after it.
 class LocalService {
  public:
-  LocalService() : origin_(quorrin::test::startService(process_, QUORRIN_SERVICE_EXECUTABLE, {"--port", "0"})) {}
-  ~LocalService() {
-    process_.terminate();
-    process_.waitForFinished(5000);
-  }
+  LocalService() : origin_(process_.origin()) {}
+  ~LocalService() { process_.stop(); }
   std::string origin() const { return origin_; }
 
  private:
-  QProcess process_;
+  quorrin::test::ServiceProcess process_{{"--port", "0"}};
   const std::string origin_;
 };
 

@@ -2,9 +2,8 @@
 // A small catalogue for the cascade through the real window against the real service: 奥迪 (ID 33)
 // with two series, the second in the list holding two models, and the rows the seven-seat model
 // shows.
-#include <QStringList>
-
 #include <string>
+#include <vector>
 #include <vector>
 
 namespace quorrin::test {
@@ -25,7 +24,7 @@ inline const char* const kCascadeCatalogue = R"({"brands": [
   ]}
 ]})";
 
-inline const QStringList kCascadePictures = {"a.png", "b.png"};
+inline const std::vector<std::string> kCascadePictures = {"a.png", "b.png"};
 
 // The twelve specification rows of model 1002, 2024款 3.0T 七座, in UTF-8.
 inline const std::vector<std::string> kSevenSeatRows = {

@@ -6,14 +6,14 @@
 #include "tests/catalogue/cascade_catalogue.h"
 #include "tests/support/program_window.h"
 #include "tests/catalogue/expected_fees.h"
-#include "tests/catalogue/service_process.h"
+#include "tests/support/imported_service.h"
 
 namespace quorrin::test {
 namespace {
 
 class CascadeEndToEnd : public ProgramWindow {
  protected:
-  ServiceProcess service_{kCascadeCatalogue, kCascadePictures};
+  ImportedService service_{kCascadeCatalogue, kCascadePictures};
 };
 
 TEST_F(CascadeEndToEnd, BrandSeriesModelThenThePurchasePage) {

@@ -9,7 +9,7 @@
 
 #include "tests/catalogue/cascade_catalogue.h"
 #include "tests/support/program_window.h"
-#include "tests/catalogue/service_process.h"
+#include "tests/support/imported_service.h"
 #include "tests/support/case_name.h"
 #include "tests/support/test_certificates.h"
 
@@ -43,12 +43,11 @@ class HttpsEndToEnd : public ProgramWindow, public ::testing::WithParamInterface
     std::filesystem::remove_all(folder);
   }
 
-  static std::unique_ptr<ServiceProcess> serviceWith(ServerCertificate certificate) {
+  static std::unique_ptr<ImportedService> serviceWith(ServerCertificate certificate) {
     const CertificateFiles files = certificates->server(certificate);
-    return std::make_unique<ServiceProcess>(
+    return std::make_unique<ImportedService>(
         kCascadeCatalogue, kCascadePictures,
-        QStringList{"--tls-cert", QString::fromStdString(files.certificate), "--tls-key",
-                    QString::fromStdString(files.key)});
+        std::vector<std::string>{"--tls-cert", files.certificate, "--tls-key", files.key});
   }
 
   // Each step of the cascade against the service at origin; the steps before it against the
@@ -73,7 +72,7 @@ class HttpsEndToEnd : public ProgramWindow, public ::testing::WithParamInterface
 
   static inline std::filesystem::path folder;
   static inline std::unique_ptr<TestCertificates> certificates;
-  static inline std::unique_ptr<ServiceProcess> trusted;
+  static inline std::unique_ptr<ImportedService> trusted;
 };
 
 TEST_P(HttpsEndToEnd, EveryRequestOfTheCascade) {
@@ -89,7 +88,7 @@ TEST_P(HttpsEndToEnd, EveryRequestOfTheCascade) {
     return;
   }
 
-  const std::unique_ptr<ServiceProcess> refused = serviceWith(GetParam().certificate);
+  const std::unique_ptr<ImportedService> refused = serviceWith(GetParam().certificate);
   ASSERT_FALSE(refused->origin().empty());
   chooseBrand(refused->origin());
   EXPECT_EQ(items(w.组合框_车系), (Items{{"获取车系信息失败", 0}}));

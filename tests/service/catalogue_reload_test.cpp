@@ -14,7 +14,7 @@
 #include "service/catalogue_snapshot.h"
 #include "service/importer.h"
 #include "scratch_files.h"
-#include "service_process.h"
+#include "tests/support/service_process.h"
 
 namespace quorrin::service {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "service_process.h"
+#include "tests/support/service_process.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "tests/service/service_process.h"
+#include "tests/support/service_process.h"
 #include "tests/support/case_name.h"
 #include "tests/support/test_certificates.h"
 #include "web/tls_trust.h"

@@ -65,6 +65,12 @@ class ServiceProcess {
     if (!std::regex_match(line, match, std::regex(R"(listening on https?://[^ ]+:(\d+)\n)"))) return -1;
     return std::stoi(match[1]);
   }
+  // The origin of the "listening on" line ("http://HOST:PORT", or "https://" over TLS), or "".
+  std::string origin() {
+    std::smatch match;
+    const std::string line = firstLine();
+    return std::regex_match(line, match, std::regex(R"(listening on (https?://[^ ]+)\n)")) ? match[1].str() : "";
+  }
 
   // The exit status after SIGTERM (or after the process ended by itself), -1 when it was killed.
   int stop() {
