@@ -2,36 +2,48 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <semaphore>
+#include <utility>
 
-#include "window/runtime.h"
-#include "window/work_lock_waiters.h"
+#include "window/closing.h"
 
 namespace quorrin {
 
 namespace {
 
-// Guards closing and generation against a worker that is about to post.
-std::mutex postMutex;
-bool closing = false;
-std::uint64_t generation = 0;
+// One call's hand-over: whoever finishes it first writes whether the task ran and releases
+// the waiting worker; every later finish does nothing.
+class CallState {
+ public:
+  void finish(bool taskRan) {
+    if (finished_.exchange(true)) return;
+    ran_ = taskRan;
+    released_.release();
+  }
+  bool awaitRan() {
+    released_.acquire();
+    return ran_;
+  }
 
-struct CallState {
-  std::binary_semaphore finished{0};
-  bool ran = false;  // written before finished is released
+ private:
+  std::atomic<bool> finished_{false};
+  bool ran_ = false;  // written by the one finish that releases, before it does
+  std::binary_semaphore released_{0};
 };
 
-// Held only by the posted task: destroying it, after the task has run or when Qt drops the task
-// unrun because the application is going away, releases the waiting worker.
+// Held only by the posted task. The task finishes the call itself as soon as it has run; this
+// finishes it only when Qt drops the task unrun because the application is going away. Qt
+// destroys the task after its own reference count, which ThreadSanitizer cannot see, drops on
+// either thread, so nothing the worker reads may be handed over from here.
 class CompletionSignal {
  public:
   explicit CompletionSignal(std::shared_ptr<CallState> state) : state_(std::move(state)) {}
   CompletionSignal(const CompletionSignal&) = delete;
   CompletionSignal& operator=(const CompletionSignal&) = delete;
-  ~CompletionSignal() { state_->finished.release(); }
+  ~CompletionSignal() { state_->finish(false); }
   CallState& state() const { return *state_; }
 
  private:
@@ -45,47 +57,32 @@ bool onWindowThread() {
   return app != nullptr && QThread::currentThread() == app->thread();
 }
 
-bool windowClosing() {
-  std::lock_guard lock(postMutex);
-  return closing;
-}
-
-void beginWindowGeneration() {
-  std::lock_guard lock(postMutex);
-  closing = false;
-  ++generation;
-}
-
-void beginWindowClosing() {
-  {
-    std::lock_guard lock(postMutex);
-    closing = true;
-  }
-  wakeWorkLockWaiters();
-}
-
 bool runBlockingOnWindowThread(const std::function<void()>& task) {
   auto state = std::make_shared<CallState>();
-  {
-    std::lock_guard lock(postMutex);
+  const bool posted = whileWindowOpen([&](std::uint64_t generation) {
     QCoreApplication* app = QCoreApplication::instance();
-    if (closing || app == nullptr) return false;
-    // The task refers to the caller's frame, which stays alive until the signal has fired.
+    if (app == nullptr) return false;
+    // The task refers to the caller's frame, which stays alive until the call is finished.
     auto signal = std::make_shared<CompletionSignal>(state);
     QMetaObject::invokeMethod(
         app,
         [&task, signal, postedFor = generation] {
-          {
-            std::lock_guard lock(postMutex);
-            if (closing || generation != postedFor) return;
+          if (!windowOpen(postedFor)) {
+            signal->state().finish(false);
+            return;
           }
           task();
-          signal->state().ran = true;
+          signal->state().finish(true);
         },
         Qt::QueuedConnection);
-  }
-  state->finished.acquire();
-  return state->ran;
+    return true;
+  });
+  if (!posted) return false;
+  return state->awaitRan();
+}
+
+void processPendingEvents() {
+  if (onWindowThread()) QCoreApplication::processEvents();
 }
 
 }  // namespace quorrin

@@ -10,7 +10,7 @@
 
 #include "catalogue/handlers.h"
 #include "app/program.h"
-#include "window/runtime.h"
+#include "window/shared_state.h"
 #include "tests/catalogue/crafted_service.h"
 #include "tests/catalogue/service_process.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "window/runtime.h"
+#include "window/shared_state.h"
 #include "tests/calculator/worked_examples.h"
 #include "tests/support/user_input.h"
 

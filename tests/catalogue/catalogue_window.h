@@ -11,7 +11,7 @@
 
 #include "app/program.h"
 #include "window/main_window.h"
-#include "window/runtime.h"
+#include "window/shared_state.h"
 #include "tests/support/user_input.h"
 #include "text/codepage.h"
 
