@@ -5,14 +5,34 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <semaphore>
 #include <utility>
 
 #include "window/closing.h"
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace quorrin {
 
 namespace {
+
+// The ThreadSanitizer runtime of GCC 12 at times misses the hand-over through the semaphore below
+// (and through a mutex and condition variable in its place), and then reports the worker's
+// reading of the result as a race with the window thread's writing of it. These tell it of the
+// hand-over the semaphore makes, for this one call and nothing else.
+void handOverReleased([[maybe_unused]] void* call) {
+#if defined(__SANITIZE_THREAD__)
+  __tsan_release(call);
+#endif
+}
+void handOverAcquired([[maybe_unused]] void* call) {
+#if defined(__SANITIZE_THREAD__)
+  __tsan_acquire(call);
+#endif
+}
 
 // One call's hand-over: whoever finishes it first writes whether the task ran and releases
 // the waiting worker; every later finish does nothing.
@@ -21,10 +41,12 @@ class CallState {
   void finish(bool taskRan) {
     if (finished_.exchange(true)) return;
     ran_ = taskRan;
+    handOverReleased(this);
     released_.release();
   }
   bool awaitRan() {
     released_.acquire();
+    handOverAcquired(this);
     return ran_;
   }
 
@@ -50,6 +72,11 @@ class CompletionSignal {
   std::shared_ptr<CallState> state_;
 };
 
+// Qt hands a posted task to the window thread through its own queue and locks, which
+// ThreadSanitizer cannot see. The worker holds this mutex while it builds and posts the task, and
+// the task takes it before it reads anything it carries, so that the hand-over is in sight.
+std::mutex postedTaskHandOver;
+
 }  // namespace
 
 bool onWindowThread() {
@@ -62,11 +89,13 @@ bool runBlockingOnWindowThread(const std::function<void()>& task) {
   const bool posted = whileWindowOpen([&](std::uint64_t generation) {
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr) return false;
+    std::lock_guard handOver(postedTaskHandOver);
     // The task refers to the caller's frame, which stays alive until the call is finished.
     auto signal = std::make_shared<CompletionSignal>(state);
     QMetaObject::invokeMethod(
         app,
         [&task, signal, postedFor = generation] {
+          { std::lock_guard handedOver(postedTaskHandOver); }
           if (!windowOpen(postedFor)) {
             signal->state().finish(false);
             return;
