@@ -9,7 +9,8 @@
 #include "app/startup.h"
 #include "app/wiring.h"
 #include "window/qt_access.h"
-#include "window/runtime.h"
+#include "window/closing.h"
+#include "window/workers.h"
 
 namespace quorrin {
 

@@ -8,7 +8,9 @@
 #include "app/wiring.h"
 #include "picture/picture.h"
 #include "window/main_window.h"
-#include "window/runtime.h"
+#include "window/shared_state.h"
+#include "window/window_thread.h"
+#include "window/workers.h"
 #include "text/codepage.h"
 #include "text/numbers.h"
 

@@ -8,7 +8,8 @@
 
 #include "window/main_window.h"
 #include "window/qt_access.h"
-#include "window/runtime.h"
+#include "window/shared_state.h"
+#include "window/workers.h"
 #include "window/window_thread.h"
 #include "text/codepage.h"
 #include "web/tls_trust.h"

@@ -2,7 +2,8 @@
 #include "calculator/fees.h"
 #include "calculator/handlers.h"
 #include "window/main_window.h"
-#include "window/runtime.h"
+#include "window/shared_state.h"
+#include "window/workers.h"
 
 namespace quorrin {
 
@@ -14,7 +15,8 @@ bool purchasePageCurrent() {
 // Each write below fires sumMandatoryFees (and through it the landing total) on the window
 // thread before the next step; the price and the globals are read only when their step comes.
 void computeMandatoryFees() {
-  if (!workLock.enter()) return;
+  const WorkLockGuard held(workLock);
+  if (!held) return;
   MainWindow& window = mainWindow();
   const int feeClass = displacementClass(displacementText);
   const double price = readNumber(window.编辑框_价格);
@@ -23,7 +25,6 @@ void computeMandatoryFees() {
   window.编辑框_车船税.setContent(vehicleAndVesselTax(feeClass));
   window.编辑框_交强险.setContent(compulsoryInsurance(seatCountText));
   computeCommercialInsurance();
-  workLock.leave();
 }
 
 void sumMandatoryFees() {

@@ -7,7 +7,9 @@
 #include "catalogue/list_response.h"
 #include "catalogue/service_request.h"
 #include "window/main_window.h"
-#include "window/runtime.h"
+#include "window/closing.h"
+#include "window/shared_state.h"
+#include "window/window_thread.h"
 #include "text/codepage.h"
 #include "text/numbers.h"
 

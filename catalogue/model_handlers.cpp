@@ -7,7 +7,10 @@
 #include "catalogue/model_record.h"
 #include "catalogue/service_request.h"
 #include "window/main_window.h"
-#include "window/runtime.h"
+#include "window/closing.h"
+#include "window/shared_state.h"
+#include "window/window_thread.h"
+#include "window/workers.h"
 #include "text/codepage.h"
 #include "text/numbers.h"
 
@@ -51,21 +54,15 @@ void onModelSelected() {
 }
 
 void loadModelDetails(const Text& record, std::uint64_t modelChoice) {
-  if (!workLock.enter()) return;
-  if (!isLatest(modelChoice)) {
-    workLock.leave();
-    return;
-  }
+  WorkLockGuard held(workLock);
+  if (!held || !isLatest(modelChoice)) return;
   // An answer that is no record (the request failed, or the service answered something else)
   // leaves every row, both values and the picture empty, and says that reading failed.
   const bool found = holdsModelRecord(record);
   const ModelDetails details = found ? readModelDetails(record) : ModelDetails{};
   Text pictureAddress = details.pictureAddress;
   const ByteArray picture = found ? webClient.网页_访问(pictureAddress, 0) : ByteArray();
-  if (!isLatest(modelChoice)) {
-    workLock.leave();
-    return;
-  }
+  if (!isLatest(modelChoice)) return;
   MainWindow& window = mainWindow();
   window.图片框1.setPicture(picture);
   for (int row = 0; row < kSpecificationRowCount; ++row) {
@@ -76,7 +73,7 @@ void loadModelDetails(const Text& record, std::uint64_t modelChoice) {
   // The price written by onModelSelected may already have run a fee worker with the previous
   // model's displacement and seats; this run follows the new values.
   const bool feesFollow = purchasePageCurrent() && !window.编辑框_价格.content().empty();
-  workLock.leave();
+  held.leave();
   window.编辑框_提示.appendText(found ? cp936("车辆信息读取完毕\r\n")
                                       : cp936("车辆信息读取失败，请重试！\r\n"));
   if (feesFollow) startWorker(computeMandatoryFees);

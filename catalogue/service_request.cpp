@@ -1,7 +1,7 @@
 #include "catalogue/service_request.h"
 
 #include "window/busy_cursor.h"
-#include "window/runtime.h"
+#include "window/shared_state.h"
 #include "text/numbers.h"
 
 namespace quorrin {

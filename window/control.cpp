@@ -1,6 +1,6 @@
 // What every control offers, and the one event dispatcher with its redirections.
 #include "window/control_core.h"
-#include "window/runtime.h"
+#include "window/closing.h"
 #include "window/window_thread.h"
 
 namespace quorrin {

@@ -14,10 +14,10 @@
 #include <cstring>
 
 #include "window/clipped_text.h"
+#include "window/closing.h"
 #include "window/qt_text.h"
 #include "window/widgets.h"
 #include "window/window_definition.h"
-#include "window/window_thread.h"
 
 namespace quorrin {
 

@@ -32,10 +32,7 @@ void onWindowThreadDo(Operation&& operation) {
   runBlockingOnWindowThread(operation);
 }
 
-// The window's life as the marshalling sees it (window thread only): a new window starts a
-// new generation, so a call posted for an earlier window never touches a later one.
-void beginWindowGeneration();
-// From here on windowClosing() is true, calls from workers do nothing and workLock refuses.
-void beginWindowClosing();
+// Runs every pending window event of the calling thread; off the window thread it does nothing.
+void processPendingEvents();
 
 }  // namespace quorrin

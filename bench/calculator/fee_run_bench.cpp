@@ -9,7 +9,8 @@
 
 #include "calculator/handlers.h"
 #include "app/program.h"
-#include "window/runtime.h"
+#include "window/shared_state.h"
+#include "window/workers.h"
 
 namespace quorrin {
 namespace {

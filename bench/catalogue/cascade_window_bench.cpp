@@ -9,7 +9,7 @@
 
 #include "catalogue/handlers.h"
 #include "app/program.h"
-#include "window/runtime.h"
+#include "window/shared_state.h"
 #include "tests/support/crafted_service.h"
 #include "tests/support/service_process.h"
 

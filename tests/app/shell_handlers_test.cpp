@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "program_fixture.h"
-#include "window/runtime.h"
+#include "window/workers.h"
 #include "text/codepage.h"
 
 namespace quorrin::test {

@@ -11,7 +11,7 @@
 
 #include "app/program.h"
 #include "window/fonts.h"
-#include "window/runtime.h"
+#include "window/workers.h"
 
 namespace {
 

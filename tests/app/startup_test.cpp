@@ -1,6 +1,7 @@
 #include "program_fixture.h"
 #include "app/brand_table.h"
-#include "window/runtime.h"
+#include "window/shared_state.h"
+#include "window/workers.h"
 #include "text/codepage.h"
 
 namespace quorrin::test {

@@ -15,7 +15,6 @@
 
 #include "app/program.h"
 #include "window/qt_access.h"
-#include "window/runtime.h"
 
 namespace quorrin::test {
 namespace {

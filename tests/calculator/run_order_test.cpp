@@ -5,6 +5,7 @@
 
 #include "calculator/handlers.h"
 #include "tests/calculator/calculator_window.h"
+#include "window/workers.h"
 
 namespace quorrin::test {
 namespace {

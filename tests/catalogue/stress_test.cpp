@@ -8,6 +8,7 @@
 #include "tests/catalogue/crafted_records.h"
 #include "tests/support/crafted_service.h"
 #include "tests/catalogue/expected_fees.h"
+#include "window/workers.h"
 
 namespace quorrin::test {
 namespace {

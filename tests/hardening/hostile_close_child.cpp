@@ -12,7 +12,7 @@
 #include "app/program.h"
 #include "window/fonts.h"
 #include "window/qt_access.h"
-#include "window/runtime.h"
+#include "window/shared_state.h"
 #include "tests/hardening/hostile_cascade.h"
 #include "tests/hardening/hostile_service.h"
 

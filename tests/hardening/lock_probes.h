@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "window/runtime.h"
+#include "window/workers.h"
 
 namespace quorrin::hardening {
 
@@ -18,11 +18,11 @@ class LockProbes {
   // A probe that enters and then holds the lock until release(); at most 30 s.
   void startHolder() {
     startWorker([this] {
-      if (!workLock.enter()) return;
+      const WorkLockGuard held(workLock);
+      if (!held) return;
       holding_ = true;
       for (int waited = 0; !released_ && waited < 30000; ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       holding_ = false;
-      workLock.leave();
     });
   }
   bool holding() const { return holding_; }
@@ -35,7 +35,8 @@ class LockProbes {
 
  private:
   void run(std::chrono::milliseconds hold) {
-    if (!workLock.enter()) {
+    const WorkLockGuard held(workLock);
+    if (!held) {
       ++refused_;
       return;
     }
@@ -43,7 +44,6 @@ class LockProbes {
     ++runs_;
     std::this_thread::sleep_for(hold);
     --inside_;
-    workLock.leave();
   }
 
   std::atomic<int> inside_{0};

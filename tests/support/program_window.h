@@ -16,7 +16,7 @@
 #include "tests/support/user_input.h"
 #include "text/codepage.h"
 #include "window/main_window.h"
-#include "window/runtime.h"
+#include "window/shared_state.h"
 
 namespace quorrin::test {
 

@@ -4,7 +4,8 @@
 #include <atomic>
 #include <thread>
 
-#include "window/runtime.h"
+#include "window/closing.h"
+#include "window/workers.h"
 #include "window_fixture.h"
 
 namespace quorrin::test {
@@ -114,6 +115,47 @@ TEST_F(WorkerCallsTest, WorkLockIsRecursiveKeepsWorkersApartAndRefusesOnceClosin
   EXPECT_TRUE(workLock.destroy());
   EXPECT_FALSE(workLock.destroy());
   EXPECT_FALSE(workLock.enter());
+}
+
+// A guard leaves once however its scope ends, even after an early leave(), so that a worker
+// entering again from inside its own run keeps the lock until its outer leave.
+TEST_F(WorkerCallsTest, WorkLockGuardLeavesExactlyOnceAndNothingWhenRefused) {
+  workLock.create();
+  std::atomic<bool> nestedDone{false};
+  std::atomic<bool> release{false};
+  std::atomic<int> otherEntered{-1};
+  std::thread holder([&] {
+    ASSERT_TRUE(workLock.enter());
+    {
+      WorkLockGuard leftEarly(workLock);
+      EXPECT_TRUE(leftEarly);
+      leftEarly.leave();
+    }
+    {
+      const WorkLockGuard leftAtEnd(workLock);
+      EXPECT_TRUE(leftAtEnd);
+    }
+    nestedDone = true;
+    while (!release) std::this_thread::yield();
+    workLock.leave();
+  });
+  while (!nestedDone) std::this_thread::yield();
+  std::thread other([&] {
+    const WorkLockGuard held(workLock);
+    otherEntered = held ? 1 : 0;
+  });
+  QTest::qWait(50);
+  EXPECT_EQ(otherEntered, -1) << "the holder's own enter still holds the lock";
+  release = true;
+  holder.join();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return otherEntered != -1; }, 5000))
+      << "the nested guards left the lock free once the holder left";
+  ASSERT_TRUE(workLock.destroy());  // also wakes the other worker should it still wait
+  other.join();
+  EXPECT_EQ(otherEntered, 1);
+
+  const WorkLockGuard refused(workLock);
+  EXPECT_FALSE(refused) << "a destroyed lock turns the guard away";
 }
 
 }  // namespace

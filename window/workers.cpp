@@ -1,24 +1,16 @@
-// The shared globals, the worker threads and workLock, and the running of pending events.
-#include "window/runtime.h"
+// The worker threads and workLock.
+#include "window/workers.h"
 
-#include <QCoreApplication>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
-#include "window/window_thread.h"
-#include "window/work_lock_waiters.h"
+#include "window/closing.h"
 
 namespace quorrin {
 
-WebClient webClient;
-Text lastResponseText;
-Text displacementText;
-Text seatCountText;
-TextList listItems;
-TextList brandIds;
-Text serviceBaseUrl;
 std::atomic<std::uint64_t> workerThread{0};
 WorkLock workLock;
 
@@ -30,6 +22,13 @@ std::atomic<std::uint64_t> startedWorkers{0};
 // workLock's state. A recursive lock of our own rather than a std::recursive_mutex, so that
 // destroying it while a worker holds it, or closing while workers wait for it, is well defined.
 struct WorkLockState {
+  WorkLockState() {
+    // Waiters check windowClosing() under the mutex, so a wake under it reaches every one.
+    whenWindowCloses([this] {
+      std::lock_guard lock(mutex);
+      released.notify_all();
+    });
+  }
   std::mutex mutex;
   std::condition_variable released;
   bool exists = false;
@@ -73,9 +72,8 @@ bool WorkLock::enter() {
   WorkLockState& state = lockState();
   const std::thread::id self = std::this_thread::get_id();
   std::unique_lock lock(state.mutex);
-  state.released.wait(lock, [&] {
-    return !state.exists || windowClosing() || state.depth == 0 || state.owner == self;
-  });
+  state.released.wait(
+      lock, [&] { return !state.exists || windowClosing() || state.depth == 0 || state.owner == self; });
   if (!state.exists || windowClosing()) return false;
   state.owner = self;
   ++state.depth;
@@ -101,16 +99,6 @@ bool WorkLock::destroy() {
   state.owner = std::thread::id();
   state.released.notify_all();
   return true;
-}
-
-void wakeWorkLockWaiters() {
-  WorkLockState& state = lockState();
-  std::lock_guard lock(state.mutex);
-  state.released.notify_all();
-}
-
-void processPendingEvents() {
-  if (onWindowThread()) QCoreApplication::processEvents();
 }
 
 }  // namespace quorrin

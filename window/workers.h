@@ -1,26 +1,11 @@
 #pragma once
-// The globals the subsystems share, the workers and their lock, and the running of pending
-// window events. Plain C++: handlers include this, never Qt.
+// The worker threads and workLock, the lock that keeps them apart. Plain C++: handlers include
+// this, never Qt.
 #include <atomic>
 #include <cstdint>
 #include <functional>
 
-#include "text/text.h"
-#include "web/web_client.h"
-
 namespace quorrin {
-
-// Shared globals. The window thread writes lastResponseText and listItems; the details worker
-// writes displacementText and seatCountText inside workLock, where the fee worker reads them.
-extern WebClient webClient;
-extern Text lastResponseText;
-extern Text displacementText;
-extern Text seatCountText;
-extern TextList listItems;
-extern TextList brandIds;
-// The car-data service's base address (scheme, host and port), read once at start-up from
-// QUORRIN_SERVICE_URL; default "http://127.0.0.1:8808".
-extern Text serviceBaseUrl;
 
 using Routine = std::function<void()>;
 
@@ -48,10 +33,26 @@ class WorkLock {
 };
 extern WorkLock workLock;
 
-// True from the moment the window starts closing: workers stop at their next step.
-bool windowClosing();
+// Enters the lock on construction and leaves it when it goes out of scope, on every return.
+// False when the lock refused: the worker stops.
+class WorkLockGuard {
+ public:
+  explicit WorkLockGuard(WorkLock& lock) : lock_(lock), held_(lock.enter()) {}
+  WorkLockGuard(const WorkLockGuard&) = delete;
+  WorkLockGuard& operator=(const WorkLockGuard&) = delete;
+  ~WorkLockGuard() { leave(); }
 
-// Runs every pending window event of the calling thread; off the window thread it does nothing.
-void processPendingEvents();
+  explicit operator bool() const { return held_; }
+  // Leaves before the end of the scope, for work that must run outside the lock.
+  void leave() {
+    if (!held_) return;
+    held_ = false;
+    lock_.leave();
+  }
+
+ private:
+  WorkLock& lock_;
+  bool held_;
+};
 
 }  // namespace quorrin

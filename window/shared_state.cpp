@@ -1,0 +1,14 @@
+// The globals the subsystems share.
+#include "window/shared_state.h"
+
+namespace quorrin {
+
+WebClient webClient;
+Text lastResponseText;
+Text displacementText;
+Text seatCountText;
+TextList listItems;
+TextList brandIds;
+Text serviceBaseUrl;
+
+}  // namespace quorrin
