@@ -8,8 +8,8 @@
 
 #include "app/startup.h"
 #include "app/wiring.h"
-#include "window/qt_access.h"
 #include "window/closing.h"
+#include "window/qt_access.h"
 #include "window/workers.h"
 
 namespace quorrin {

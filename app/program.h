@@ -37,9 +37,9 @@ inline constexpr int kWorkerGraceMs = 700;
 bool waitForWorkers(int timeoutMs);
 
 // main()'s whole run after the QApplication exists: the program (the pages not shown first
-// built after the first paint), its event loop until the window has been closed, and the end. When a worker is still running after the grace period the
-// process ends at once (output flushed), without destroying what the worker might touch.
-// beforeLoop, when given, runs once the window is shown.
+// built after the first paint), its event loop until the window has been closed, and the end. When a worker
+// is still running after the grace period the process ends at once (output flushed), without destroying what
+// the worker might touch. beforeLoop, when given, runs once the window is shown.
 int runProgramToEnd(const std::function<void(RunningProgram&)>& beforeLoop = {});
 
 }  // namespace quorrin

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "catalogue/handlers.h"
 #include "app/program.h"
+#include "catalogue/handlers.h"
 #include "window/fonts.h"
 #include "window/qt_access.h"
 

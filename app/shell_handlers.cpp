@@ -3,16 +3,16 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "calculator/handlers.h"
 #include "app/brand_table.h"
 #include "app/wiring.h"
+#include "calculator/handlers.h"
 #include "picture/picture.h"
+#include "text/codepage.h"
+#include "text/numbers.h"
 #include "window/main_window.h"
 #include "window/shared_state.h"
 #include "window/window_thread.h"
 #include "window/workers.h"
-#include "text/codepage.h"
-#include "text/numbers.h"
 
 namespace quorrin {
 
@@ -66,7 +66,8 @@ void onMainWindowCreated() {
   window.组合框_车系.setDisabled(true);
   window.组合框_车型.setDisabled(true);
 
-  for (PictureBox* background : {&window.图片框_b1, &window.图片框_b2, &window.图片框_b3, &window.图片框_b4}) {
+  for (PictureBox* background :
+       {&window.图片框_b1, &window.图片框_b2, &window.图片框_b3, &window.图片框_b4}) {
     background->setPicture(pageBackgroundPicture());
     background->move(2, 24, window.选择夹1.width() - 6, window.选择夹1.height() - 27);
   }

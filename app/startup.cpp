@@ -6,13 +6,13 @@
 #include <fstream>
 #include <mutex>
 
+#include "text/codepage.h"
+#include "web/tls_trust.h"
 #include "window/main_window.h"
 #include "window/qt_access.h"
 #include "window/shared_state.h"
-#include "window/workers.h"
 #include "window/window_thread.h"
-#include "text/codepage.h"
-#include "web/tls_trust.h"
+#include "window/workers.h"
 
 namespace quorrin {
 
@@ -24,8 +24,8 @@ constexpr char kDefaultServiceUrl[] = "http://127.0.0.1:8808";
 void showMessageBox(const Text& message) {
   const auto show = [&] {
     QWidget* parent = mainWindowExists() ? windowWidget(mainWindow()) : nullptr;
-    QMessageBox box(QMessageBox::NoIcon, QString(), QString::fromStdString(cp936ToUtf8(message)), QMessageBox::Ok,
-                    parent);
+    QMessageBox box(QMessageBox::NoIcon, QString(), QString::fromStdString(cp936ToUtf8(message)),
+                    QMessageBox::Ok, parent);
     box.exec();
   };
   if (onWindowThread()) {
@@ -58,9 +58,7 @@ void releaseGlobals() {
   brandIds = TextList();
 }
 
-void installShellWebHooks() {
-  installWebHooks({processPendingEvents, showMessageBox});
-}
+void installShellWebHooks() { installWebHooks({processPendingEvents, showMessageBox}); }
 
 void trustCaFileFromEnvironment() {
   const char* file = std::getenv("QUORRIN_CA_FILE");

@@ -55,18 +55,21 @@ struct Redirection {
 
 // Only controls of one kind can share handlers, so a pair of two kinds does not compile.
 template <auto source, auto target>
-  requires std::same_as<decltype(source), decltype(target)>
-constexpr Redirection runsHandlersOf() {
-  return {controlOf<source>, controlOf<target>};
-}
+requires std::same_as<decltype(source), decltype(target)>
+constexpr Redirection runsHandlersOf() { return {controlOf<source>, controlOf<target>}; }
 
 // Each source runs the handler its target has.
 constexpr Redirection kRedirections[] = {
-    runsHandlersOf<&W::编辑框_上牌费, &W::编辑框_购置税>(), runsHandlersOf<&W::编辑框_车船税, &W::编辑框_购置税>(),
-    runsHandlersOf<&W::编辑框_交强险, &W::编辑框_购置税>(), runsHandlersOf<&W::编辑框_车损险, &W::编辑框_三责险>(),
-    runsHandlersOf<&W::编辑框_盗抢险, &W::编辑框_三责险>(), runsHandlersOf<&W::编辑框_免赔险, &W::编辑框_三责险>(),
-    runsHandlersOf<&W::编辑框_无过险, &W::编辑框_三责险>(), runsHandlersOf<&W::编辑框_其他险, &W::编辑框_三责险>(),
-    runsHandlersOf<&W::单选框_50, &W::单选框_10>(),         runsHandlersOf<&W::单选框_20, &W::单选框_10>(),
+    runsHandlersOf<&W::编辑框_上牌费, &W::编辑框_购置税>(),
+    runsHandlersOf<&W::编辑框_车船税, &W::编辑框_购置税>(),
+    runsHandlersOf<&W::编辑框_交强险, &W::编辑框_购置税>(),
+    runsHandlersOf<&W::编辑框_车损险, &W::编辑框_三责险>(),
+    runsHandlersOf<&W::编辑框_盗抢险, &W::编辑框_三责险>(),
+    runsHandlersOf<&W::编辑框_免赔险, &W::编辑框_三责险>(),
+    runsHandlersOf<&W::编辑框_无过险, &W::编辑框_三责险>(),
+    runsHandlersOf<&W::编辑框_其他险, &W::编辑框_三责险>(),
+    runsHandlersOf<&W::单选框_50, &W::单选框_10>(),
+    runsHandlersOf<&W::单选框_20, &W::单选框_10>(),
     runsHandlersOf<&W::编辑框_商险, &W::编辑框_必要>(),
 };
 

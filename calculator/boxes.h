@@ -1,8 +1,8 @@
 #pragma once
 // Reading and writing the calculator's numbers in edit boxes.
 #include "calculator/cut.h"
-#include "window/controls.h"
 #include "text/numbers.h"
+#include "window/controls.h"
 
 namespace quorrin {
 

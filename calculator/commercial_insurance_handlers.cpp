@@ -9,7 +9,8 @@ namespace quorrin {
 // next step, and every step reads the boxes as they stand then.
 void computeCommercialInsurance() {
   MainWindow& window = mainWindow();
-  for (RadioButton* button : {&window.单选框_10, &window.单选框_20, &window.单选框_50}) button->setDisabled(false);
+  for (RadioButton* button : {&window.单选框_10, &window.单选框_20, &window.单选框_50})
+    button->setDisabled(false);
   window.单选框_10.setChecked(true);
   window.编辑框_三责险.setContent(liabilityPremium(LiabilityCover::cover10W));
 

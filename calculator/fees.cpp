@@ -41,7 +41,8 @@ const Text& compulsoryInsurance(const Text& seatCount) {
   return textToInteger(seatCount) > 5 ? largeVehicle : smallVehicle;
 }
 
-double mandatorySum(double purchaseTax, double plateFee, double vehicleAndVesselTax, double compulsoryInsurance) {
+double mandatorySum(double purchaseTax, double plateFee, double vehicleAndVesselTax,
+                    double compulsoryInsurance) {
   return purchaseTax + plateFee + vehicleAndVesselTax + compulsoryInsurance;
 }
 

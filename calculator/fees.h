@@ -23,6 +23,7 @@ const Text& vehicleAndVesselTax(int displacementClass);
 const Text& compulsoryInsurance(const Text& seatCount);
 
 // The four fees added in this order; not cut.
-double mandatorySum(double purchaseTax, double plateFee, double vehicleAndVesselTax, double compulsoryInsurance);
+double mandatorySum(double purchaseTax, double plateFee, double vehicleAndVesselTax,
+                    double compulsoryInsurance);
 
 }  // namespace quorrin

@@ -1,8 +1,8 @@
 #include "calculator/handlers.h"
 #include "calculator/loan.h"
-#include "window/main_window.h"
 #include "text/codepage.h"
 #include "text/numbers.h"
+#include "window/main_window.h"
 
 namespace quorrin {
 

@@ -8,10 +8,14 @@ const Text& liabilityPremium(LiabilityCover cover) {
   static const Text premium20W = "924";
   static const Text premium50W = "1252";
   switch (cover) {
-    case LiabilityCover::cover10W: return premium10W;
-    case LiabilityCover::cover20W: return premium20W;
-    case LiabilityCover::cover50W: return premium50W;
-    case LiabilityCover::none: break;
+    case LiabilityCover::cover10W:
+      return premium10W;
+    case LiabilityCover::cover20W:
+      return premium20W;
+    case LiabilityCover::cover50W:
+      return premium50W;
+    case LiabilityCover::none:
+      break;
   }
   return none;
 }
@@ -39,7 +43,9 @@ double vehicleDamagePremium(double compulsoryInsurance, double price) {
   return compulsoryInsurance + priceTerm(price, 1.088);
 }
 
-double theftPremium(double compulsoryInsurance, double price) { return compulsoryInsurance + priceTerm(price, 0.49); }
+double theftPremium(double compulsoryInsurance, double price) {
+  return compulsoryInsurance + priceTerm(price, 0.49);
+}
 
 double excessWaiverPremium(double vehicleDamage, double liability) {
   const double sum = vehicleDamage + liability;

@@ -22,13 +22,15 @@ Text withQuotes(const Text& marker) { return replaceSubtext(marker, cp936("#å¼•å
 // lies after the one before, so the walk covers the text once.
 std::vector<int> successiveHits(const Text& text, const Text& marker) {
   std::vector<int> hits;
-  for (int hit = findText(text, marker, 1); hit != -1; hit = findText(text, marker, hit + 1)) hits.push_back(hit);
+  for (int hit = findText(text, marker, 1); hit != -1; hit = findText(text, marker, hit + 1))
+    hits.push_back(hit);
   return hits;
 }
 
 }  // namespace
 
-Text textBetween(const Text& text, const Text& leftMarker, const Text& rightMarker, int start, bool ignoreCase) {
+Text textBetween(const Text& text, const Text& leftMarker, const Text& rightMarker, int start,
+                 bool ignoreCase) {
   const Text left = withQuotes(leftMarker);
   const Text right = withQuotes(rightMarker);
   int afterLeft = findText(text, left, start, ignoreCase);

@@ -6,19 +6,20 @@
 #include "catalogue/handlers.h"
 #include "catalogue/list_response.h"
 #include "catalogue/service_request.h"
-#include "window/main_window.h"
-#include "window/closing.h"
-#include "window/shared_state.h"
-#include "window/window_thread.h"
 #include "text/codepage.h"
 #include "text/numbers.h"
+#include "window/closing.h"
+#include "window/main_window.h"
+#include "window/shared_state.h"
+#include "window/window_thread.h"
 
 namespace quorrin {
 
 namespace {
 
 // The lists the service fills, in cascade order; the brand list before them is built in.
-constexpr std::array<ComboBox MainWindow::*, 2> kCascadeLists = {&MainWindow::组合框_车系, &MainWindow::组合框_车型};
+constexpr std::array<ComboBox MainWindow::*, 2> kCascadeLists = {&MainWindow::组合框_车系,
+                                                                 &MainWindow::组合框_车型};
 
 struct ListCascadeStep {
   ComboBox MainWindow::*source;
@@ -31,12 +32,22 @@ struct ListCascadeStep {
   const char* failureItem;
 };
 
-constexpr ListCascadeStep kSeriesStep = {&MainWindow::组合框_品牌, 0,           "/loan/index/getChexiInfos",
-                                         "pinpaiId=",            "请选择车系", "请选择车系\r\n",
-                                         "获取车系失败，请重试！\r\n", "获取车系信息失败"};
-constexpr ListCascadeStep kModelStep = {&MainWindow::组合框_车系, 1,           "/loan/index/getChexingInfos",
-                                        "chexiId=",             "请选择车型", "请选择车型\r\n",
-                                        "获取车型失败，请重试！\r\n", "获取车型信息失败"};
+constexpr ListCascadeStep kSeriesStep = {&MainWindow::组合框_品牌,
+                                         0,
+                                         "/loan/index/getChexiInfos",
+                                         "pinpaiId=",
+                                         "请选择车系",
+                                         "请选择车系\r\n",
+                                         "获取车系失败，请重试！\r\n",
+                                         "获取车系信息失败"};
+constexpr ListCascadeStep kModelStep = {&MainWindow::组合框_车系,
+                                        1,
+                                        "/loan/index/getChexingInfos",
+                                        "chexiId=",
+                                        "请选择车型",
+                                        "请选择车型\r\n",
+                                        "获取车型失败，请重试！\r\n",
+                                        "获取车型信息失败"};
 
 // Counts the emptyings of each list. Selections run nested inside a handler that waits for the
 // service or lets events run while it fills; a fill whose list has been emptied since it began

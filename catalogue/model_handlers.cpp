@@ -6,13 +6,13 @@
 #include "catalogue/handlers.h"
 #include "catalogue/model_record.h"
 #include "catalogue/service_request.h"
-#include "window/main_window.h"
+#include "text/codepage.h"
+#include "text/numbers.h"
 #include "window/closing.h"
+#include "window/main_window.h"
 #include "window/shared_state.h"
 #include "window/window_thread.h"
 #include "window/workers.h"
-#include "text/codepage.h"
-#include "text/numbers.h"
 
 namespace quorrin {
 

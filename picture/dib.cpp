@@ -121,10 +121,18 @@ void decodeRow(const std::uint8_t* row, const DibHeader& header, std::uint32_t* 
   const Channel red(header.masks[0]), green(header.masks[1]), blue(header.masks[2]), alpha(header.masks[3]);
   for (int x = 0; x < header.width; ++x) {
     switch (header.bitCount) {
-      case 1: out[x] = header.palette[(row[x >> 3] >> (7 - (x & 7))) & 1]; break;
-      case 4: out[x] = header.palette[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF]; break;
-      case 8: out[x] = header.palette[row[x]]; break;
-      case 24: out[x] = opaquePixel(row[3 * x + 2], row[3 * x + 1], row[3 * x]); break;
+      case 1:
+        out[x] = header.palette[(row[x >> 3] >> (7 - (x & 7))) & 1];
+        break;
+      case 4:
+        out[x] = header.palette[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF];
+        break;
+      case 8:
+        out[x] = header.palette[row[x]];
+        break;
+      case 24:
+        out[x] = opaquePixel(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+        break;
       default: {
         const std::uint8_t* p = row + x * (header.bitCount / 8);
         const std::uint32_t pixel = header.bitCount == 16
@@ -165,14 +173,16 @@ void decodeRunLengths(ByteReader reader, const DibHeader& header, PictureFrame& 
   std::int64_t x = 0, y = 0;
   auto put = [&](std::uint8_t index) {
     if (x < header.width && y < header.height)
-      frame.pixels[static_cast<std::size_t>(header.height - 1 - y) * header.width + x] = header.palette[index];
+      frame.pixels[static_cast<std::size_t>(header.height - 1 - y) * header.width + x] =
+          header.palette[index];
     ++x;
   };
   while (y < header.height) {
     const std::uint8_t count = reader.u8(), value = reader.u8();
     if (reader.failed()) return;
     if (count > 0) {
-      const int visible = static_cast<int>(std::min<std::int64_t>(count, std::max<std::int64_t>(header.width - x, 0)));
+      const int visible =
+          static_cast<int>(std::min<std::int64_t>(count, std::max<std::int64_t>(header.width - x, 0)));
       for (int i = 0; i < visible; ++i) put(fourBit ? (i & 1 ? value & 0xF : value >> 4) : value);
       x += count - visible;
     } else if (value == 0) {
@@ -195,7 +205,8 @@ void decodeRunLengths(ByteReader reader, const DibHeader& header, PictureFrame& 
 }
 
 bool hasAlpha(const PictureFrame& frame) {
-  return std::any_of(frame.pixels.begin(), frame.pixels.end(), [](std::uint32_t p) { return (p >> 24) != 0; });
+  return std::any_of(frame.pixels.begin(), frame.pixels.end(),
+                     [](std::uint32_t p) { return (p >> 24) != 0; });
 }
 
 // The icon's mask clears its transparent pixels; a 32-bit icon with alpha of its own keeps it.

@@ -134,7 +134,8 @@ GifLayout measureGif(ByteSpan bytes) {
 
 // Draws the frame's rows onto the canvas; false when its data ends early, the rows read so far
 // being drawn.
-bool drawFrame(GifFileType* gif, const FrameControl& control, int canvasWidth, std::vector<std::uint32_t>& canvas) {
+bool drawFrame(GifFileType* gif, const FrameControl& control, int canvasWidth,
+               std::vector<std::uint32_t>& canvas) {
   const GifImageDesc& image = gif->Image;
   if (image.Width <= 0 || image.Height <= 0) return skipImageData(gif);
   const ColorMapObject* colours = image.ColorMap ? image.ColorMap : gif->SColorMap;

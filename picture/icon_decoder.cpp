@@ -39,7 +39,8 @@ std::vector<IconEntry> readDirectory(ByteSpan bytes) {
 
 bool isPng(ByteSpan image) {
   static constexpr std::uint8_t signature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  return image.size() >= sizeof signature && std::equal(signature, signature + sizeof signature, image.begin());
+  return image.size() >= sizeof signature &&
+         std::equal(signature, signature + sizeof signature, image.begin());
 }
 
 }  // namespace
@@ -49,7 +50,8 @@ Picture decodeIcon(ByteSpan bytes) {
   for (std::size_t i = 0; i < entries.size() && i < maxIconAttempts; ++i) {
     const IconEntry& entry = entries[i];
     if (entry.offset >= bytes.size()) continue;
-    const ByteSpan image = bytes.subspan(entry.offset, std::min<std::size_t>(entry.size, bytes.size() - entry.offset));
+    const ByteSpan image =
+        bytes.subspan(entry.offset, std::min<std::size_t>(entry.size, bytes.size() - entry.offset));
     Picture picture = isPng(image) ? decodePng(image) : decodeDib(image, std::nullopt, DibKind::icon);
     if (!picture.empty()) return picture;
   }

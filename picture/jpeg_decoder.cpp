@@ -107,8 +107,8 @@ Picture decodeJpeg(ByteSpan bytes) {
       (session.info.arith_code ||
        carriedByBytes(std::int64_t{session.info.image_width} * session.info.image_height, bytes.size(),
                       maxJpegPixelsPerByte))) {
-    PictureFrame frame = frameForRows(static_cast<int>(session.info.image_width),
-                                      static_cast<int>(session.info.image_height));
+    PictureFrame frame =
+        frameForRows(static_cast<int>(session.info.image_width), static_cast<int>(session.info.image_height));
     std::vector<std::uint32_t> row(session.info.image_width);
     decompressJpeg(&session, row.data(), &frame.pixels);
     if (session.rowsKept > 0) {

@@ -10,8 +10,8 @@ bool pictureSizeAllowed(std::int64_t width, std::int64_t height) {
 bool animationSizeAllowed(std::int64_t width, std::int64_t height, std::int64_t frameCount) {
   if (!pictureSizeAllowed(width, height) || frameCount < 0) return false;
   // A frame's bookkeeping counts too, or a 1 x 1 animation could ask for millions of frames.
-  const std::int64_t frameBytes =
-      width * height * static_cast<std::int64_t>(sizeof(std::uint32_t)) + static_cast<std::int64_t>(sizeof(PictureFrame));
+  const std::int64_t frameBytes = width * height * static_cast<std::int64_t>(sizeof(std::uint32_t)) +
+                                  static_cast<std::int64_t>(sizeof(PictureFrame));
   return frameCount <= maxAnimationBytes / frameBytes;
 }
 

@@ -60,8 +60,9 @@ bool readPcxHeader(ByteSpan bytes, PcxHeader& header) {
   if (reader.failed() || bytes.size() < pcxHeaderSize || encoding != 1) return false;
   header.width = xMax - xMin + 1;
   header.height = yMax - yMin + 1;
-  const bool supported = (header.bitCount == 8 && (header.planes == 1 || header.planes == 3 || header.planes == 4)) ||
-                         (header.bitCount == 1 && (header.planes == 1 || header.planes == 4));
+  const bool supported =
+      (header.bitCount == 8 && (header.planes == 1 || header.planes == 3 || header.planes == 4)) ||
+      (header.bitCount == 1 && (header.planes == 1 || header.planes == 4));
   return supported && pictureSizeAllowed(header.width, header.height) &&
          header.bytesPerLine >= (static_cast<std::size_t>(header.width) * header.bitCount + 7) / 8;
 }
@@ -83,8 +84,8 @@ std::array<std::uint32_t, 256> readPalette(ByteSpan bytes, const PcxHeader& head
   return palette;
 }
 
-void convertRow(const std::uint8_t* row, const PcxHeader& header, const std::array<std::uint32_t, 256>& palette,
-                std::uint32_t* out) {
+void convertRow(const std::uint8_t* row, const PcxHeader& header,
+                const std::array<std::uint32_t, 256>& palette, std::uint32_t* out) {
   const std::size_t plane = header.bytesPerLine;
   for (int x = 0; x < header.width; ++x) {
     if (header.bitCount == 8 && header.planes == 1) {
@@ -94,7 +95,8 @@ void convertRow(const std::uint8_t* row, const PcxHeader& header, const std::arr
       out[x] = (opaquePixel(row[x], row[plane + x], row[2 * plane + x]) & 0x00FFFFFFu) | alpha << 24;
     } else {
       int index = 0;
-      for (int p = 0; p < header.planes; ++p) index |= ((row[p * plane + (x >> 3)] >> (7 - (x & 7))) & 1) << p;
+      for (int p = 0; p < header.planes; ++p)
+        index |= ((row[p * plane + (x >> 3)] >> (7 - (x & 7))) & 1) << p;
       out[x] = palette[index];
     }
   }

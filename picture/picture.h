@@ -23,9 +23,9 @@ struct PictureFrame {
 };
 
 struct Picture {
-  std::vector<PictureFrame> frames;   // empty: no picture
-  int loopCount = 0;                  // animations: how many times they play, 0 for ever
-                                      // (a GIF's loop extension; without one it plays once)
+  std::vector<PictureFrame> frames;  // empty: no picture
+  int loopCount = 0;                 // animations: how many times they play, 0 for ever
+                                     // (a GIF's loop extension; without one it plays once)
   bool empty() const { return frames.empty(); }
 };
 

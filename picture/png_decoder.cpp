@@ -89,7 +89,8 @@ bool readPngPasses(PngSession* session, std::uint32_t* pixels) {
   if (setjmp(png_jmpbuf(png))) return false;
   for (int pass = 0; pass < session->passes; ++pass) {
     for (png_uint_32 y = 0; y < session->height; ++y) {
-      png_read_row(png, reinterpret_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * session->width), nullptr);
+      png_read_row(png, reinterpret_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * session->width),
+                   nullptr);
       // Once the first pass is through, every row holds decoded pixels.
       session->rowsKept = pass == 0 ? y + 1 : session->height;
     }

@@ -128,8 +128,10 @@ const char* layoutConflict(std::string_view text, bool isName) {
   }
   // Characters that reverse the direction of the text after them would show a name other than
   // the one stored: U+202A to U+202E and U+2066 to U+2069.
-  for (const char* control : {"\u202A", "\u202B", "\u202C", "\u202D", "\u202E", "\u2066", "\u2067", "\u2068", "\u2069"}) {
-    if (isName && text.find(control) != std::string_view::npos) return "holds a character that turns the text's direction";
+  for (const char* control :
+       {"\u202A", "\u202B", "\u202C", "\u202D", "\u202E", "\u2066", "\u2067", "\u2068", "\u2069"}) {
+    if (isName && text.find(control) != std::string_view::npos)
+      return "holds a character that turns the text's direction";
   }
   for (const char* marker : {"[", "]", "价:", "http://", "https://"}) {
     if (text.find(marker) != std::string_view::npos) return "holds a list, price or address marker";

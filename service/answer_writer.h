@@ -14,10 +14,13 @@ namespace quorrin::service {
 
 // The keys of a detail record's technical values, in the order they are written.
 inline constexpr const char* kDetailKeys[] = {
-    "levelname",         "specpicount",    "specenginename",   "specstructuredoor",   "specstructureseat",
-    "specstructuretypename", "spectransmission", "specstate", "specoiloffical",   "speclength",
-    "specwidth",         "specheight",     "specweight",       "specdrivingmodename", "specflowmodeid",
-    "specflowmodename",  "specdisplacement", "specenginepower", "specparamisshow"};
+    "levelname",         "specpicount",         "specenginename",
+    "specstructuredoor", "specstructureseat",   "specstructuretypename",
+    "spectransmission",  "specstate",           "specoiloffical",
+    "speclength",        "specwidth",           "specheight",
+    "specweight",        "specdrivingmodename", "specflowmodeid",
+    "specflowmodename",  "specdisplacement",    "specenginepower",
+    "specparamisshow"};
 
 // {"result":[["id","name"],...]}, escaped.
 std::string listAnswer(const std::vector<CatalogueEntry>& entries);

@@ -12,7 +12,8 @@ const Value* findIn(const std::unordered_map<std::int64_t, Value>& map, std::int
 
 }  // namespace
 
-std::shared_ptr<const CatalogueSnapshot> CatalogueSnapshot::load(const std::string& path, std::stop_token stop) {
+std::shared_ptr<const CatalogueSnapshot> CatalogueSnapshot::load(const std::string& path,
+                                                                 std::stop_token stop) {
   const CatalogueStore store(path);
   std::shared_ptr<CatalogueSnapshot> snapshot(new CatalogueSnapshot());
   for (const CatalogueEntry& brand : store.brands()) {

@@ -89,21 +89,23 @@ class Connection : public Evictable, public std::enable_shared_from_this<Connect
   // A client that never finishes its handshake is held no longer than a slow request.
   void handshake() {
     tcp().expires_after(kRequestTime);
-    stream_.async_handshake(asio::ssl::stream_base::server, [self = this->shared_from_this()](error_code error) {
-      if (error) return self->tcp().close();
-      self->awaitRequest();
-    });
+    stream_.async_handshake(asio::ssl::stream_base::server,
+                            [self = this->shared_from_this()](error_code error) {
+                              if (error) return self->tcp().close();
+                              self->awaitRequest();
+                            });
   }
 
   // Waits up to the idle time for the first byte of the next request, unless it is here already.
   void awaitRequest() {
     if (buffer_.size() > 0) return readHeader();
     tcp().expires_after(kIdleTime);
-    stream_.async_read_some(buffer_.prepare(kReadChunk), [self = this->shared_from_this()](error_code error, std::size_t n) {
-      self->buffer_.commit(n);
-      if (error) return self->tcp().close();
-      self->readHeader();
-    });
+    stream_.async_read_some(buffer_.prepare(kReadChunk),
+                            [self = this->shared_from_this()](error_code error, std::size_t n) {
+                              self->buffer_.commit(n);
+                              if (error) return self->tcp().close();
+                              self->readHeader();
+                            });
   }
 
   void readHeader() {
@@ -113,9 +115,9 @@ class Connection : public Evictable, public std::enable_shared_from_this<Connect
     parser_.emplace();
     parser_->header_limit(kMaxHeaderBytes);
     parser_->body_limit(kMaxFormBodyBytes);
-    http::async_read_header(stream_, buffer_, *parser_, [self = this->shared_from_this()](error_code error, std::size_t) {
-      self->onHeader(error);
-    });
+    http::async_read_header(
+        stream_, buffer_, *parser_,
+        [self = this->shared_from_this()](error_code error, std::size_t) { self->onHeader(error); });
   }
 
   void onHeader(const error_code& error) {
@@ -153,10 +155,11 @@ class Connection : public Evictable, public std::enable_shared_from_this<Connect
   }
 
   void readBody() {
-    http::async_read(stream_, buffer_, *parser_, [self = this->shared_from_this()](error_code error, std::size_t) {
-      if (error) return self->onReadError(error);
-      self->answer();
-    });
+    http::async_read(stream_, buffer_, *parser_,
+                     [self = this->shared_from_this()](error_code error, std::size_t) {
+                       if (error) return self->onReadError(error);
+                       self->answer();
+                     });
   }
 
   void onReadError(const error_code& error) {
@@ -230,11 +233,12 @@ class Connection : public Evictable, public std::enable_shared_from_this<Connect
   }
 
   void drain() {
-    stream_.async_read_some(asio::buffer(discard_), [self = this->shared_from_this()](error_code error, std::size_t n) {
-      self->drained_ += n;
-      if (error || self->drained_ >= kLingerBytes) return self->tcp().close();
-      self->drain();
-    });
+    stream_.async_read_some(asio::buffer(discard_),
+                            [self = this->shared_from_this()](error_code error, std::size_t n) {
+                              self->drained_ += n;
+                              if (error || self->drained_ >= kLingerBytes) return self->tcp().close();
+                              self->drain();
+                            });
   }
 
   void log(int status, std::size_t bodyBytes) {
@@ -244,7 +248,8 @@ class Connection : public Evictable, public std::enable_shared_from_this<Connect
       target = parser_->get().target();
     }
     const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - firstByte_);
-    gatherLogLine(requestLogLine({std::chrono::system_clock::now(), client_, method, target, status, bodyBytes, took}));
+    gatherLogLine(
+        requestLogLine({std::chrono::system_clock::now(), client_, method, target, status, bodyBytes, took}));
   }
 
   Stream stream_;

@@ -25,7 +25,8 @@ struct ConnectionContext {
 
 // A client's socket, tied to its io_context's own executor type: no type-erased executor to copy
 // on every operation.
-using ClientSocket = boost::asio::basic_stream_socket<boost::asio::ip::tcp, boost::asio::io_context::executor_type>;
+using ClientSocket =
+    boost::asio::basic_stream_socket<boost::asio::ip::tcp, boost::asio::io_context::executor_type>;
 
 // Serves socket on its own executor until the client leaves, a limit is hit or the executor
 // stops. Closes the socket at once when the registry has no room for it.

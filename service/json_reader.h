@@ -21,7 +21,7 @@ struct JsonValue {
   std::string text;  // a string's UTF-8 value, or a number's source text
   std::vector<JsonValue> items;
   std::vector<JsonMember> members;  // in source order
-  int line = 1;  // where the value begins, for messages
+  int line = 1;                     // where the value begins, for messages
   int column = 1;
 
   // The member named key, or nullptr.

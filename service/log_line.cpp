@@ -18,7 +18,8 @@ std::string escapeControls(std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     auto code = static_cast<unsigned char>(utf8[i]);
     // C1 controls are U+0080 to U+009F, in UTF-8 0xC2 followed by 0x80 to 0x9F.
-    const bool c1 = code == 0xC2 && i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xE0) == 0x80;
+    const bool c1 =
+        code == 0xC2 && i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xE0) == 0x80;
     if (c1) code = static_cast<unsigned char>(utf8[++i]);
     if (c1 || code < 0x20 || code == 0x7F) {
       out += "\\u00";
@@ -41,10 +42,12 @@ std::string requestLogLine(const RequestRecord& request) {
   char time[80];
   std::snprintf(time, sizeof time, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
                 utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
-  const auto field = [](std::string_view text) { return text.empty() ? std::string("-") : escapeForLog(text); };
+  const auto field = [](std::string_view text) {
+    return text.empty() ? std::string("-") : escapeForLog(text);
+  };
   return std::string(time) + " " + field(request.client) + " " + field(request.method) + " " +
-         field(request.target) + " " + std::to_string(request.status) + " " + std::to_string(request.bodyBytes) +
-         " " + std::to_string(request.took.count()) + "us";
+         field(request.target) + " " + std::to_string(request.status) + " " +
+         std::to_string(request.bodyBytes) + " " + std::to_string(request.took.count()) + "us";
 }
 
 }  // namespace quorrin::service

@@ -21,7 +21,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quorrin-catalogue [--host ADDRESS] [--port PORT] [--catalogue FILE] [--public-url http://HOST[:PORT]]\n"
+    "usage: quorrin-catalogue [--host ADDRESS] [--port PORT] [--catalogue FILE] [--public-url "
+    "http://HOST[:PORT]]\n"
     "                         [--tls-cert FILE --tls-key FILE]\n"
     "       quorrin-catalogue import CATALOGUE.json [OUT.sqlite] [--pictures DIR]\n"
     "       quorrin-catalogue --help\n";
@@ -68,15 +69,18 @@ int runImport(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path& source = files[0];
-  const std::filesystem::path output = files.size() == 2 ? files[1] : std::filesystem::path(source).replace_extension(".sqlite");
+  const std::filesystem::path output =
+      files.size() == 2 ? files[1] : std::filesystem::path(source).replace_extension(".sqlite");
   if (pictures.empty()) pictures = source.parent_path();
   try {
-    const quorrin::service::ImportSummary summary = quorrin::service::importCatalogue(source, pictures, output);
+    const quorrin::service::ImportSummary summary =
+        quorrin::service::importCatalogue(source, pictures, output);
     std::printf("imported %zu brands, %zu series, %zu models into %s\n", summary.brands, summary.series,
                 summary.models, output.c_str());
     return 0;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quorrin-catalogue import: %s\n", quorrin::service::escapeControls(e.what()).c_str());
+    std::fprintf(stderr, "quorrin-catalogue import: %s\n",
+                 quorrin::service::escapeControls(e.what()).c_str());
     return 1;
   }
 }
@@ -128,8 +132,10 @@ int runService(int argc, char** argv) {
   if (publicUrl) {
     const std::optional<std::string> origin = quorrin::service::publicOrigin(publicUrl, tls);
     if (!origin) {
-      std::fputs("quorrin-catalogue: --public-url takes http://HOST or http://HOST:PORT (also https:// with --tls-cert)\n",
-                 stderr);
+      std::fputs(
+          "quorrin-catalogue: --public-url takes http://HOST or http://HOST:PORT (also https:// with "
+          "--tls-cert)\n",
+          stderr);
       return 2;
     }
     options.publicOrigin = *origin;

@@ -30,7 +30,8 @@ constexpr FormRoute kFormRoutes[] = {
 
 std::string_view pathOf(std::string_view target) { return target.substr(0, target.find('?')); }
 
-std::string_view pictureOrigin(const RequestFacts& request, const PictureOrigins& origins, std::string& scratch) {
+std::string_view pictureOrigin(const RequestFacts& request, const PictureOrigins& origins,
+                               std::string& scratch) {
   if (!origins.publicOrigin.empty()) return origins.publicOrigin;
   const std::string host = validatedHost(request.host);
   if (host.empty()) return origins.listeningOrigin;
@@ -45,9 +46,12 @@ Answer formAnswer(const FormRoute& route, const RequestFacts& request, const Cat
     return errorAnswer(400, "expected the form field " + std::string(route.field) + "=<decimal ID>");
   Answer answer(200, kAnswerType);
   switch (route.form) {
-    case Form::series: return answer.borrow(snapshot.seriesAnswer(form.id));
-    case Form::models: return answer.borrow(snapshot.modelsAnswer(form.id));
-    case Form::detail: break;
+    case Form::series:
+      return answer.borrow(snapshot.seriesAnswer(form.id));
+    case Form::models:
+      return answer.borrow(snapshot.modelsAnswer(form.id));
+    case Form::detail:
+      break;
   }
   const DetailAnswerParts* detail = snapshot.detailAnswer(form.id);
   if (!detail) return answer.borrow(kNoModelAnswer);
@@ -86,7 +90,8 @@ Answer pictureAnswer(std::int64_t id, std::string_view fileType, const RequestFa
   Answer answer(range.kind == ByteRange::Kind::part ? 206 : 200, picture->contentType);
   answer.acceptRanges = true;
   if (range.kind == ByteRange::Kind::whole) return answer.borrow(bytes);
-  answer.contentRange = "bytes " + std::to_string(range.first) + "-" + std::to_string(range.last) + "/" + length;
+  answer.contentRange =
+      "bytes " + std::to_string(range.first) + "-" + std::to_string(range.last) + "/" + length;
   return answer.borrow(bytes.substr(range.first, range.last - range.first + 1));
 }
 
@@ -109,7 +114,8 @@ Answer errorAnswer(int status, std::string_view message) {
   return answer.own(std::string(message) + "\n");
 }
 
-Answer answerRequest(const RequestFacts& request, const CatalogueSnapshot& snapshot, const PictureOrigins& origins) {
+Answer answerRequest(const RequestFacts& request, const CatalogueSnapshot& snapshot,
+                     const PictureOrigins& origins) {
   const std::string_view path = pathOf(request.target);
   for (const FormRoute& route : kFormRoutes) {
     if (path != route.path) continue;

@@ -55,6 +55,7 @@ class Answer {
 Answer errorAnswer(int status, std::string_view message);
 
 // The answer to request; its body may point into snapshot.
-Answer answerRequest(const RequestFacts& request, const CatalogueSnapshot& snapshot, const PictureOrigins& origins);
+Answer answerRequest(const RequestFacts& request, const CatalogueSnapshot& snapshot,
+                     const PictureOrigins& origins);
 
 }  // namespace quorrin::service

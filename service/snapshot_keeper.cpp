@@ -52,7 +52,9 @@ void SnapshotKeeper::reload(std::stop_token stop) {
   const std::string file = escapeControls(path_);
   const std::optional<FileIdentity> before = fileIdentity(path_);
   if (!before) {
-    if (tried_) writeLogLine("cannot reload " + file + ": " + std::strerror(errno) + "; still serving the catalogue loaded before");
+    if (tried_)
+      writeLogLine("cannot reload " + file + ": " + std::strerror(errno) +
+                   "; still serving the catalogue loaded before");
     tried_ = std::nullopt;
     return;
   }

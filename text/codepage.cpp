@@ -62,8 +62,8 @@ Text utf8ToCp936(std::string_view utf8) {
   // UTF-16 to code page 936: at most two bytes per unit.
   Text out(static_cast<std::size_t>(units) * 2 + 2, '\0');
   status = U_ZERO_ERROR;
-  const int32_t bytes = ucnv_fromUChars(converter, out.data(), static_cast<int32_t>(out.size()), utf16.data(),
-                                        units, &status);
+  const int32_t bytes =
+      ucnv_fromUChars(converter, out.data(), static_cast<int32_t>(out.size()), utf16.data(), units, &status);
   if (U_FAILURE(status)) return Text();
   out.resize(static_cast<std::size_t>(bytes));
   return out;
@@ -77,8 +77,8 @@ std::string cp936ToUtf8(const Text& text) {
   // windows-936).
   std::vector<UChar> utf16(text.size() * 2 + 2);
   UErrorCode status = U_ZERO_ERROR;
-  const int32_t units = ucnv_toUChars(converter, utf16.data(), static_cast<int32_t>(utf16.size()), text.data(),
-                                      static_cast<int32_t>(text.size()), &status);
+  const int32_t units = ucnv_toUChars(converter, utf16.data(), static_cast<int32_t>(utf16.size()),
+                                      text.data(), static_cast<int32_t>(text.size()), &status);
   if (U_FAILURE(status)) return std::string();
   // UTF-16 to UTF-8: at most three bytes per unit.
   std::string out(static_cast<std::size_t>(units) * 3 + 1, '\0');

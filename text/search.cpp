@@ -49,8 +49,8 @@ int findText(const Text& text, const Text& sought, int start, bool ignoreCase) {
   return -1;
 }
 
-Text replaceSubtext(const Text& text, const Text& sought, const Text& replacement, bool caseSensitive, int start,
-                    std::optional<int> count) {
+Text replaceSubtext(const Text& text, const Text& sought, const Text& replacement, bool caseSensitive,
+                    int start, std::optional<int> count) {
   const std::size_t length = text.size();
   const std::size_t from = start < 1 ? 0 : static_cast<std::size_t>(start) - 1;
   if (text.empty() || sought.empty() || (count && *count == 0) || from >= length) return text;

@@ -35,7 +35,8 @@ Text textMid(const Text& text, int start, int n) {
 Text replaceRange(const Text& text, int start, int n, const Text& replacement) {
   std::size_t at = start < 1 ? 0 : static_cast<std::size_t>(start) - 1;
   at = std::min(at, text.size());
-  const std::size_t removed = std::min<std::size_t>(static_cast<std::size_t>(std::max(n, 0)), text.size() - at);
+  const std::size_t removed =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(n, 0)), text.size() - at);
   Text result;
   result.reserve(text.size() - removed + replacement.size());
   result.append(text, 0, at);

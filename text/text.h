@@ -9,7 +9,7 @@
 
 namespace quorrin {
 
-using Text = std::string;             // code-page-936 bytes, no zero byte
+using Text = std::string;  // code-page-936 bytes, no zero byte
 using TextList = std::vector<Text>;
 using ByteArray = std::vector<std::uint8_t>;  // raw bytes: response bodies, pictures
 

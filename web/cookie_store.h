@@ -11,8 +11,8 @@ namespace quorrin {
 // library cannot be loaded.
 CURLSH* cookieShare();
 
-// Attaches a transfer handle (made with the loaded library) to the store and turns its cookie engine on, so that it sends the
-// stored cookies and stores the ones its responses set.
+// Attaches a transfer handle (made with the loaded library) to the store and turns its cookie engine on, so
+// that it sends the stored cookies and stores the ones its responses set.
 void attachCookieStore(CURL* handle);
 
 // Adds one cookie in the store's file format (or a "Set-Cookie: " line), replacing a cookie of

@@ -132,7 +132,8 @@ void HttpRequest::send(const TextList& headerLines, const Text& body) {
   }
 }
 
-std::size_t HttpRequest::read(std::uint8_t* buffer, std::size_t size, const std::function<void()>& whileWaiting) {
+std::size_t HttpRequest::read(std::uint8_t* buffer, std::size_t size,
+                              const std::function<void()>& whileWaiting) {
   while (receivedOffset_ == received_.size()) {
     received_.clear();
     receivedOffset_ = 0;

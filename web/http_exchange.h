@@ -38,7 +38,8 @@ std::optional<HttpConnection> openConnection(const Text& host, int port, bool se
 class HttpRequest {
  public:
   // verb "GET" or "POST"; path as it stands in the address (encoded for the request line here).
-  HttpRequest(const HttpSession& session, const HttpConnection& connection, const Text& verb, const Text& path);
+  HttpRequest(const HttpSession& session, const HttpConnection& connection, const Text& verb,
+              const Text& path);
   ~HttpRequest();
   HttpRequest(const HttpRequest&) = delete;
   HttpRequest& operator=(const HttpRequest&) = delete;

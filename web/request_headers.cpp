@@ -14,13 +14,15 @@ void appendUnlessMarked(Text& block, const Text& marker, const Text& line) {
 
 }  // namespace
 
-Text requestHeaderBlock(const Text& extraHeaders, const Text& normalisedUrl, bool isPost, const Text& postData) {
+Text requestHeaderBlock(const Text& extraHeaders, const Text& normalisedUrl, bool isPost,
+                        const Text& postData) {
   Text block = extraHeaders;
   if (!block.empty() && !textEquals(textRight(block, 2), kLineEnd)) block.append(kLineEnd);
-  appendUnlessMarked(block, "Accept: ",
-                     "Accept: image/gif, image/bmp, image/x-xbitmap, image/jpeg, image/pjpeg, "
-                     "application/x-shockwave-flash, application/vnd.ms-excel, application/vnd.ms-powerpoint, "
-                     "application/msword, */*\r\n");
+  appendUnlessMarked(
+      block, "Accept: ",
+      "Accept: image/gif, image/bmp, image/x-xbitmap, image/jpeg, image/pjpeg, "
+      "application/x-shockwave-flash, application/vnd.ms-excel, application/vnd.ms-powerpoint, "
+      "application/msword, */*\r\n");
   appendUnlessMarked(block, "Referer: ", concatText("Referer: ", normalisedUrl, kLineEnd));
   appendUnlessMarked(block, "Accept-Language: ", "Accept-Language: zh-cn\r\n");
   if (isPost && !postData.empty()) {

@@ -12,7 +12,8 @@ namespace quorrin {
 // "Accept-Language: ", ignoring case) is missing from the block so far; for a POST with a body
 // then "Content-Type: application/x-www-form-urlencoded" and the Content-Length line, whatever the
 // block already holds.
-Text requestHeaderBlock(const Text& extraHeaders, const Text& normalisedUrl, bool isPost, const Text& postData);
+Text requestHeaderBlock(const Text& extraHeaders, const Text& normalisedUrl, bool isPost,
+                        const Text& postData);
 
 // The block cut into its lines, without their line ends and without empty lines. A line whose
 // value is empty ("Name:") is kept as a header with an empty value.

@@ -92,7 +92,8 @@ std::int64_t expiryOf(const CookieAttributes& attributes, std::int64_t now) {
   }
   if (attributes.expires) {
     const CurlLibrary* curl = curlLibrary();
-    const std::int64_t when = curl != nullptr ? curl->getdate(Text(*attributes.expires).c_str(), nullptr) : -1;
+    const std::int64_t when =
+        curl != nullptr ? curl->getdate(Text(*attributes.expires).c_str(), nullptr) : -1;
     if (when == 0) return 1;
     return when < 0 ? 0 : when;
   }
@@ -135,8 +136,10 @@ std::optional<Text> cookieStoreLine(const ResponseCookie& cookie, const Text& ho
       data.find(';') == std::string_view::npos ? std::string_view() : data.substr(data.find(';') + 1);
   if (name.empty() || name.find_first_of(" ;,") != std::string_view::npos) return std::nullopt;
   if (name.front() == '#' || name.size() + value.size() > kLongestCookie) return std::nullopt;
-  if (startsWithIgnoringCase(name, "__Secure-") || startsWithIgnoringCase(name, "__Host-")) return std::nullopt;
-  if (hasControlBytes(name) || hasControlBytes(data) || hasControlBytes(host) || hasControlBytes(requestPath)) {
+  if (startsWithIgnoringCase(name, "__Secure-") || startsWithIgnoringCase(name, "__Host-"))
+    return std::nullopt;
+  if (hasControlBytes(name) || hasControlBytes(data) || hasControlBytes(host) ||
+      hasControlBytes(requestPath)) {
     return std::nullopt;
   }
   if (host.empty() || host.front() == '.' || host.front() == '#') return std::nullopt;
@@ -147,8 +150,8 @@ std::optional<Text> cookieStoreLine(const ResponseCookie& cookie, const Text& ho
   if (path == "TRUE" || path == "FALSE") return std::nullopt;
   const long long expiry = expiryOf(attributes, now);
   return concatText(attributes.httpOnly ? "#HttpOnly_" : "", host, "\tFALSE\t", path, "\t",
-                    attributes.secure ? "TRUE" : "FALSE", "\t", std::to_string(expiry), "\t", Text(name), "\t",
-                    Text(value));
+                    attributes.secure ? "TRUE" : "FALSE", "\t", std::to_string(expiry), "\t", Text(name),
+                    "\t", Text(value));
 }
 
 }  // namespace quorrin

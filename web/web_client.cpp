@@ -32,7 +32,8 @@ void copyCookies(const HttpRequest& request) {
   const HttpRequest::FinalAddress address = request.finalAddress();
   const auto now = static_cast<std::int64_t>(std::time(nullptr));
   for (const ResponseCookie& cookie : cookies) {
-    if (auto line = cookieStoreLine(cookie, address.host, address.path, address.secure, now)) storeCookieLine(*line);
+    if (auto line = cookieStoreLine(cookie, address.host, address.path, address.secure, now))
+      storeCookieLine(*line);
   }
 }
 
@@ -50,7 +51,8 @@ ByteArray WebClient::网页_访问(Text& url, int 访问方式, const Text& prox
   const WebHooks hooks = currentHooks();
   url = trimSpaces(url);
   if (访问方式 != 0 && 访问方式 != 1) {
-    if (hooks.showMessage) hooks.showMessage(cp936("【网页_访问】命令的第二个【访问方式】参数有误,请返回修改"));
+    if (hooks.showMessage)
+      hooks.showMessage(cp936("【网页_访问】命令的第二个【访问方式】参数有误,请返回修改"));
     return ByteArray();
   }
   url = normaliseUrl(url);
@@ -58,7 +60,8 @@ ByteArray WebClient::网页_访问(Text& url, int 访问方式, const Text& prox
   const bool isPost = 访问方式 == 1;
 
   const HttpSession session{kAgent, removeSpaces(proxyAddress).empty() ? Text() : trimSpaces(proxyAddress)};
-  const std::optional<HttpConnection> connection = openConnection(urlHost(url), urlPort(url), isSecureUrl(url));
+  const std::optional<HttpConnection> connection =
+      openConnection(urlHost(url), urlPort(url), isSecureUrl(url));
   if (!connection) return ByteArray();
   HttpRequest request(session, *connection, isPost ? "POST" : "GET", urlPath(url));
   if (!request.isOpen()) return ByteArray();

@@ -19,8 +19,8 @@ class WebClient {
   // address holding control characters (never sent), no connection, time-out (web_timeouts.h),
   // a redirect loop, a broken or truncated body, a body over 64 MiB, cancellation.
   ByteArray 网页_访问(Text& url, int 访问方式 = 0, const Text& proxyAddress = Text(),
-                       Text* extraHeaders = nullptr, const Text& postData = Text(),
-                       Text* responseHeaders = nullptr);
+                      Text* extraHeaders = nullptr, const Text& postData = Text(),
+                      Text* responseHeaders = nullptr);
 
   // Percent-escapes undone byte by byte (the digit-table rule); then, when convertUtf8 is true,
   // the result converted from UTF-8 to code page 936.

@@ -10,7 +10,8 @@ namespace {
 
 bool onGuiThread() {
   const QCoreApplication* app = QCoreApplication::instance();
-  return app != nullptr && QThread::currentThread() == app->thread() && qobject_cast<const QGuiApplication*>(app);
+  return app != nullptr && QThread::currentThread() == app->thread() &&
+         qobject_cast<const QGuiApplication*>(app);
 }
 
 }  // namespace

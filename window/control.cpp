@@ -1,6 +1,6 @@
 // What every control offers, and the one event dispatcher with its redirections.
-#include "window/control_core.h"
 #include "window/closing.h"
+#include "window/control_core.h"
 #include "window/window_thread.h"
 
 namespace quorrin {
@@ -30,10 +30,18 @@ Control::Control(std::unique_ptr<ControlCore> core) : core_(std::move(core)) { c
 
 Control::~Control() = default;
 
-int Control::left() const { return readGeometry(*this, [](const QWidget& w) { return w.x(); }); }
-int Control::top() const { return readGeometry(*this, [](const QWidget& w) { return w.y(); }); }
-int Control::width() const { return readGeometry(*this, [](const QWidget& w) { return w.width(); }); }
-int Control::height() const { return readGeometry(*this, [](const QWidget& w) { return w.height(); }); }
+int Control::left() const {
+  return readGeometry(*this, [](const QWidget& w) { return w.x(); });
+}
+int Control::top() const {
+  return readGeometry(*this, [](const QWidget& w) { return w.y(); });
+}
+int Control::width() const {
+  return readGeometry(*this, [](const QWidget& w) { return w.width(); });
+}
+int Control::height() const {
+  return readGeometry(*this, [](const QWidget& w) { return w.height(); });
+}
 
 void Control::move(int left, int top, int width, int height) {
   onWindowThreadDo([&] {

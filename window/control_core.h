@@ -11,7 +11,18 @@
 
 namespace quorrin {
 
-enum class ControlKind { window, timer, tabControl, label, editBox, comboBox, listView, pictureBox, radioButton, groupBox };
+enum class ControlKind {
+  window,
+  timer,
+  tabControl,
+  label,
+  editBox,
+  comboBox,
+  listView,
+  pictureBox,
+  radioButton,
+  groupBox
+};
 
 inline constexpr std::size_t kEventCount = static_cast<std::size_t>(Event::clicked) + 1;
 

@@ -11,7 +11,15 @@
 
 namespace quorrin {
 
-enum class Event { created, aboutToBeDestroyed, periodic, pageChanged, textChanged, listItemSelected, clicked };
+enum class Event {
+  created,
+  aboutToBeDestroyed,
+  periodic,
+  pageChanged,
+  textChanged,
+  listItemSelected,
+  clicked
+};
 using Handler = void (*)();
 
 class ControlCore;  // the Qt side of a control

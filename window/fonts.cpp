@@ -21,13 +21,20 @@ struct FontSpec {
 
 FontSpec specOf(FontId font) {
   switch (font) {
-    case FontId::gui: return {defaultChineseFace, guiFontPixels, false};
-    case FontId::plain14: return {defaultChineseFace, 14, false};
-    case FontId::plain16: return {defaultChineseFace, 16, false};
-    case FontId::kai16: return {kaiFace, 16, false};
-    case FontId::kai19: return {kaiFace, 19, false};
-    case FontId::kai19Bold: return {kaiFace, 19, true};
-    case FontId::kai20Bold: return {kaiFace, 20, true};
+    case FontId::gui:
+      return {defaultChineseFace, guiFontPixels, false};
+    case FontId::plain14:
+      return {defaultChineseFace, 14, false};
+    case FontId::plain16:
+      return {defaultChineseFace, 16, false};
+    case FontId::kai16:
+      return {kaiFace, 16, false};
+    case FontId::kai19:
+      return {kaiFace, 19, false};
+    case FontId::kai19Bold:
+      return {kaiFace, 19, true};
+    case FontId::kai20Bold:
+      return {kaiFace, 20, true};
   }
   return {defaultChineseFace, guiFontPixels, false};
 }

@@ -32,7 +32,8 @@ class TallerRowDelegate : public QStyledItemDelegate {
   }
 };
 
-void setColours(QWidget& widget, const ControlSpec& spec, QPalette::ColorRole textRole, QPalette::ColorRole backRole) {
+void setColours(QWidget& widget, const ControlSpec& spec, QPalette::ColorRole textRole,
+                QPalette::ColorRole backRole) {
   QPalette shades = widget.palette();
   shades.setColor(textRole, spec.textColour.isValid() ? spec.textColour : QColor(Qt::black));
   if (spec.background.isValid()) shades.setColor(backRole, spec.background);
@@ -94,15 +95,16 @@ QWidget* buildListView(const ControlSpec& spec, QWidget* parent) {
 
 }  // namespace
 
-MainWindowCore::MainWindowCore(WindowBuild build) : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                                                        Qt::WindowCloseButtonHint) {
+MainWindowCore::MainWindowCore(WindowBuild build)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
   beginWindowGeneration();
   setWindowTitle(toQt(cp936(kWindowCaption)));
   setFixedSize(kWindowClientWidth, kWindowClientHeight);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->geometry();
-    move(area.x() + (area.width() - kWindowOuterWidth) / 2, area.y() + (area.height() - kWindowOuterHeight) / 2);
+    move(area.x() + (area.width() - kWindowOuterWidth) / 2,
+         area.y() + (area.height() - kWindowOuterHeight) / 2);
   }
   windowCore_ = std::make_unique<ControlCore>(this);
 
@@ -111,7 +113,8 @@ MainWindowCore::MainWindowCore(WindowBuild build) : QWidget(nullptr, Qt::Window 
   cores_.resize(definition.size());
   controls_.assign(definition.size(), nullptr);
   for (std::size_t i = 0; i < definition.size(); ++i) {
-    built_[i] = std::make_unique<ControlCore>(definition[i].kind, this, [this, i] { return buildInPlace(i); });
+    built_[i] =
+        std::make_unique<ControlCore>(definition[i].kind, this, [this, i] { return buildInPlace(i); });
     cores_[i] = built_[i].get();
   }
   for (std::size_t i = 0; i < definition.size(); ++i) {
@@ -154,7 +157,8 @@ QWidget* MainWindowCore::buildInPlace(std::size_t index) {
 
 QWidget* MainWindowCore::builtSiblingAbove(std::size_t index) const {
   for (std::size_t i = index; i-- > 0;) {
-    if (parentOf(i) == parentOf(index) && cores_[i] != nullptr && cores_[i]->built()) return cores_[i]->widget();
+    if (parentOf(i) == parentOf(index) && cores_[i] != nullptr && cores_[i]->built())
+      return cores_[i]->widget();
   }
   return nullptr;
 }
@@ -183,13 +187,15 @@ QWidget* MainWindowCore::build(std::size_t index) {
   switch (spec.kind) {
     case ControlKind::timer: {
       auto* timer = new TimerWidget(parent);
-      QObject::connect(&timer->timer, &QTimer::timeout, this, [this, index] { fire(index, Event::periodic); });
+      QObject::connect(&timer->timer, &QTimer::timeout, this,
+                       [this, index] { fire(index, Event::periodic); });
       widget = timer;
       break;
     }
     case ControlKind::tabControl: {
       auto* tabs = new QTabWidget(parent);
-      for (const QString& page : QString::fromStdString(spec.text).split(u'|')) tabs->addTab(new QWidget, toQt(cp936(page.toStdString())));
+      for (const QString& page : QString::fromStdString(spec.text).split(u'|'))
+        tabs->addTab(new QWidget, toQt(cp936(page.toStdString())));
       tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
       QObject::connect(tabs, &QTabWidget::currentChanged, this, [this, index](int page) {
         showPage(page);
@@ -214,7 +220,8 @@ QWidget* MainWindowCore::build(std::size_t index) {
       edit->setAlignment(alignmentOf(spec, Qt::AlignCenter));
       edit->setReadOnly((spec.flags & readOnly) != 0);
       edit->setText(toQt(cp936(spec.text)));
-      QObject::connect(edit, &QLineEdit::textEdited, this, [this, index] { fire(index, Event::textChanged); });
+      QObject::connect(edit, &QLineEdit::textEdited, this,
+                       [this, index] { fire(index, Event::textChanged); });
       widget = edit;
       break;
     }
@@ -224,7 +231,8 @@ QWidget* MainWindowCore::build(std::size_t index) {
       combo->setItemDelegate(new TallerRowDelegate(combo));
       // The user's choice runs its handler after the list has closed, as a step of its own.
       QObject::connect(combo, &QComboBox::activated, this, [this, index] {
-        QMetaObject::invokeMethod(this, [this, index] { fire(index, Event::listItemSelected); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, index] { fire(index, Event::listItemSelected); }, Qt::QueuedConnection);
       });
       widget = combo;
       break;
@@ -282,7 +290,9 @@ void MainWindowCore::unbindControls() {
   cores_.assign(cores_.size(), nullptr);
 }
 
-Control* MainWindowCore::controlAt(std::size_t index) const { return index < controls_.size() ? controls_[index] : nullptr; }
+Control* MainWindowCore::controlAt(std::size_t index) const {
+  return index < controls_.size() ? controls_[index] : nullptr;
+}
 
 Control* MainWindowCore::controlNamed(const char* utf8Name) const {
   const std::vector<ControlSpec>& definition = windowDefinition();

@@ -89,7 +89,8 @@ void Label::setTextColour(std::uint32_t colour) {
 }
 
 std::uint32_t Label::textColour() const {
-  return readWidget<LabelWidget>(*this, std::uint32_t{0}, [](const LabelWidget& label) { return label.textColour(); });
+  return readWidget<LabelWidget>(*this, std::uint32_t{0},
+                                 [](const LabelWidget& label) { return label.textColour(); });
 }
 
 }  // namespace quorrin

@@ -1,10 +1,10 @@
 #include "window/widgets.h"
 
-#include <QInputMethodEvent>
 #include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <limits>

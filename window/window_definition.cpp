@@ -27,6 +27,10 @@ const QColor black(0, 0, 0);
 const QColor white(255, 255, 255);
 const QColor none;
 
+// The definition is a table: each control's row stays on one line where it fits, as the formatter
+// would not keep it.
+// clang-format off
+
 // Edit boxes: line border, black on white, centred, plain 16, unless the row says otherwise.
 ControlSpec editBox(const char* name, int page, QRect place, unsigned flags = 0, const char* text = "") {
   return {name, K::editBox, kTabControlName, page, place, text, F::plain16, black, white, Border::line, flags};
@@ -211,5 +215,7 @@ const std::vector<ControlSpec>& windowDefinition() {
   };
   return definition;
 }
+
+// clang-format on
 
 }  // namespace quorrin

@@ -30,15 +30,15 @@ struct ListColumn {
 };
 
 struct ControlSpec {
-  const char* name;    // UTF-8, as the definition writes it
+  const char* name;  // UTF-8, as the definition writes it
   ControlKind kind;
   const char* parent;  // nullptr: the main window
   int page;            // page of 选择夹1, or -1 for a control outside the pages
   QRect place;         // relative to the parent's client area
   std::string text;    // UTF-8 initial text or caption; the tab control's pages joined by "|"
   FontId font;
-  QColor textColour;   // invalid: black
-  QColor background;   // invalid: the kind's own
+  QColor textColour;  // invalid: black
+  QColor background;  // invalid: the kind's own
   Border border;
   unsigned flags;
   std::vector<ListColumn> columns = {};  // list views only

@@ -1,6 +1,7 @@
 #pragma once
 // Reports the wall clock at a window's first paint and the peak memory so far, then runs done;
 // and the wall clock at the steps before it, so that start-up can be taken apart.
+#include <sys/resource.h>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
@@ -8,7 +9,6 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
-#include <sys/resource.h>
 
 // Prints "<step>_ns <wall clock in nanoseconds>".
 inline void reportWallClock(const char* step) {

@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <memory>
 
-#include "first_paint_probe.h"
 #include "app/program.h"
+#include "first_paint_probe.h"
 #include "window/fonts.h"
 #include "window/qt_access.h"
 
@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<FirstPaintProbe> probe;
   return quorrin::runProgramToEnd([&](quorrin::RunningProgram& program) {
     reportWallClock("window");  // built, filled by onMainWindowCreated and shown
-    probe = std::make_unique<FirstPaintProbe>(*quorrin::windowWidget(program.window()), [&program] { program.close(); });
+    probe = std::make_unique<FirstPaintProbe>(*quorrin::windowWidget(program.window()),
+                                              [&program] { program.close(); });
   });
 }

@@ -2,13 +2,13 @@
 // 编辑框_落地价, the whole cascade of sums and totals included. The window thread sits in an event
 // loop meanwhile, as it does in the program, so each control call of the worker costs one
 // wake-up of the window thread.
-#include <QEventLoop>
 #include <benchmark/benchmark.h>
+#include <QEventLoop>
 
 #include <chrono>
 
-#include "calculator/handlers.h"
 #include "app/program.h"
+#include "calculator/handlers.h"
 #include "window/shared_state.h"
 #include "window/workers.h"
 

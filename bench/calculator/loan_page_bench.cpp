@@ -2,8 +2,8 @@
 // whole schedule written through the control layer, as a write of 编辑框_落地价 does it.
 #include <benchmark/benchmark.h>
 
-#include "calculator/handlers.h"
 #include "app/program.h"
+#include "calculator/handlers.h"
 
 namespace quorrin {
 namespace {

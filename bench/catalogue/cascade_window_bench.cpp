@@ -1,17 +1,17 @@
 // The cascade in the real window: filling the series list from a large answer, and the time from
 // a model choice to its last specification row with the local car-data service.
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <QApplication>
 
 #include <chrono>
 #include <memory>
 #include <string>
 
-#include "catalogue/handlers.h"
 #include "app/program.h"
-#include "window/shared_state.h"
+#include "catalogue/handlers.h"
 #include "tests/support/crafted_service.h"
 #include "tests/support/service_process.h"
+#include "window/shared_state.h"
 
 using namespace quorrin;
 
@@ -19,7 +19,8 @@ namespace {
 
 std::string seriesAnswer(int entries) {
   std::string answer = "{\"result\":[";
-  for (int i = 0; i < entries; ++i) answer += (i ? ",[\"" : "[\"") + std::to_string(100000 + i) + "\",\"奥迪A" + std::to_string(i) + "\"]";
+  for (int i = 0; i < entries; ++i)
+    answer += (i ? ",[\"" : "[\"") + std::to_string(100000 + i) + "\",\"奥迪A" + std::to_string(i) + "\"]";
   return answer + "]}";
 }
 
@@ -28,7 +29,8 @@ RunningProgram* program = nullptr;
 void BM_FillSeriesList(benchmark::State& state) {
   quorrin::test::CraftedService service;
   const std::string answer = seriesAnswer(static_cast<int>(state.range(0)));
-  service.answer(quorrin::test::CraftedService::kSeriesPath, [&answer](const std::string&) { return answer; });
+  service.answer(quorrin::test::CraftedService::kSeriesPath,
+                 [&answer](const std::string&) { return answer; });
   serviceBaseUrl = service.origin();
   program->window().组合框_品牌.setCurrentSelection(3);
   for (auto _ : state) onBrandSelected();

@@ -25,7 +25,12 @@ void BM_ParseListAnswer(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(parseListResponse(answer));
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ParseListAnswer)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ParseListAnswer)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void BM_ReadDetailRecord(benchmark::State& state) {
   const Text record = cp936(

@@ -18,7 +18,8 @@ namespace {
 using namespace quorrin;
 
 const ByteArray& jpegBytes() {
-  static const ByteArray bytes = samples::encodeJpeg(samples::gradient(1920, 1080), samples::JpegKind::baseline, 90);
+  static const ByteArray bytes =
+      samples::encodeJpeg(samples::gradient(1920, 1080), samples::JpegKind::baseline, 90);
   return bytes;
 }
 
@@ -66,8 +67,8 @@ void registerBombs() {
       if (!name.ends_with("-bomb") && !name.ends_with("-at-marker")) continue;
       std::ifstream file(unit.path(), std::ios::binary);
       ByteArray bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-      benchmark::RegisterBenchmark(("BM_Bomb/" + format.path().filename().string() + "/" + name).c_str(), decodeBomb,
-                                   std::move(bytes))
+      benchmark::RegisterBenchmark(("BM_Bomb/" + format.path().filename().string() + "/" + name).c_str(),
+                                   decodeBomb, std::move(bytes))
           ->Unit(benchmark::kMicrosecond);
     }
   }

@@ -52,10 +52,18 @@ std::vector<double> makeValues() {
   std::vector<double> values;
   for (int i = 0; i < 4096; ++i) {
     switch (i % 4) {
-      case 0: values.push_back(static_cast<double>(cents(random)) / 100.0); break;  // a fee
-      case 1: values.push_back(static_cast<double>(cents(random)) / 1.17); break;   // a quotient
-      case 2: values.push_back(unit(random) * std::pow(10.0, scale(random))); break;
-      default: values.push_back(-unit(random) * 1e-6); break;
+      case 0:
+        values.push_back(static_cast<double>(cents(random)) / 100.0);
+        break;  // a fee
+      case 1:
+        values.push_back(static_cast<double>(cents(random)) / 1.17);
+        break;  // a quotient
+      case 2:
+        values.push_back(unit(random) * std::pow(10.0, scale(random)));
+        break;
+      default:
+        values.push_back(-unit(random) * 1e-6);
+        break;
     }
   }
   return values;
@@ -105,7 +113,8 @@ void BM_FindTextAbsent(benchmark::State& state) {
     int position = quorrin::findText(text, sought);
     benchmark::DoNotOptimize(position);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_FindTextAbsent)->Arg(100 << 10)->Arg(1 << 20)->Arg(4 << 20);
 
@@ -115,7 +124,8 @@ void BM_FindTextIgnoreCase(benchmark::State& state) {
     int position = quorrin::findText(text, "Q\"]", 1, true);
     benchmark::DoNotOptimize(position);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_FindTextIgnoreCase)->Arg(100 << 10)->Arg(1 << 20);
 
@@ -128,7 +138,8 @@ void BM_SplitText(benchmark::State& state) {
     benchmark::DoNotOptimize(list);
   }
   state.counters["elements"] = static_cast<double>(parts);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_SplitText)->Arg(100 << 10)->Arg(1 << 20)->Arg(4 << 20);  // 4 MB: beyond the L2 cache
 
@@ -138,7 +149,8 @@ void BM_ReplaceSubtext(benchmark::State& state) {
     Text replaced = quorrin::replaceSubtext(text, ",", "\xA3\xAC", true);
     benchmark::DoNotOptimize(replaced);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_ReplaceSubtext)->Arg(100 << 10)->Arg(1 << 20);
 
@@ -148,7 +160,8 @@ void BM_TrimAndCase(benchmark::State& state) {
     Text upper = quorrin::toUpperCase(quorrin::trimSpaces(text));
     benchmark::DoNotOptimize(upper);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_TrimAndCase)->Arg(100 << 10)->Arg(1 << 20);
 

@@ -11,7 +11,8 @@
 
 namespace {
 
-const std::string kAnswer = "%5B%22123%22%2C%22%E5%A5%A5%E8%BF%AAA4L%22%5D%2C%5B%22124%22%2C%22%E5%A5%A5%E8%BF%AAA6L%22%5D";
+const std::string kAnswer =
+    "%5B%22123%22%2C%22%E5%A5%A5%E8%BF%AAA4L%22%5D%2C%5B%22124%22%2C%22%E5%A5%A5%E8%BF%AAA6L%22%5D";
 
 class LocalService {
  public:
@@ -27,7 +28,9 @@ class LocalService {
     server_.stop();
     thread_.join();
   }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/loan/index/getChexiInfos"; }
+  std::string url() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/loan/index/getChexiInfos";
+  }
 
  private:
   httplib::Server server_;
@@ -80,7 +83,8 @@ BENCHMARK(CataloguePostOnABareEasyHandle)->UseRealTime();
 
 // About 10 MB of escaped UTF-8 Chinese with ASCII between, as the service writes its answers.
 std::string escapedAnswer() {
-  const std::string pieces[] = {"%E5%A5%A5%E8%BF%AA", "A4L", "%22%2C%22", "%E4%BD%A0", "2.0T", "%5B%22", "15.98"};
+  const std::string pieces[] = {
+      "%E5%A5%A5%E8%BF%AA", "A4L", "%22%2C%22", "%E4%BD%A0", "2.0T", "%5B%22", "15.98"};
   std::mt19937 random(7);
   std::string text;
   while (text.size() < (10u << 20)) text += pieces[random() % std::size(pieces)];

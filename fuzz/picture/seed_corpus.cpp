@@ -44,14 +44,16 @@ int main(int argc, char** argv) {
   write(out, "gif", "animation", samples::encodeGif(4, 4, palette, {first, second, third}, 0));
   write(out, "gif", "still", samples::encodeGif(4, 4, palette, {first}));
   for (int bits : {1, 4, 8, 16, 24, 32}) {
-    const samples::Image source = bits == 1 ? samples::Image{2, 2, {0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF000000u}}
-                                            : samples::quadrants(5, 3);
+    const samples::Image source =
+        bits == 1 ? samples::Image{2, 2, {0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF000000u}}
+                  : samples::quadrants(5, 3);
     write(out, "bmp", "bits" + std::to_string(bits), samples::encodeBmp(source, bits));
   }
   write(out, "bmp", "topdown", samples::encodeBmp(image, 24, true));
   write(out, "icon", "dib32", samples::encodeIcon({{16, 16, 32, samples::encodeIconBitmap(image, 32)}}));
-  write(out, "icon", "dib8", samples::encodeIcon({{16, 16, 8, samples::encodeIconBitmap(image, 8)},
-                                                  {8, 8, 32, samples::encodeIconBitmap(samples::quadrants(8, 8), 32)}}));
+  write(out, "icon", "dib8",
+        samples::encodeIcon({{16, 16, 8, samples::encodeIconBitmap(image, 8)},
+                             {8, 8, 32, samples::encodeIconBitmap(samples::quadrants(8, 8), 32)}}));
   write(out, "icon", "png", samples::encodeIcon({{16, 16, 32, samples::encodePng(image)}}));
   write(out, "icon", "cursor", samples::encodeIcon({{16, 16, 0, samples::encodeIconBitmap(image, 32)}}, 2));
   write(out, "pcx", "paletted", samples::encodePcx(image, 1));

@@ -47,7 +47,8 @@ void primitives(const Text& text, const Text& sought, std::uint8_t knobs) {
 
   const int found = findText(text, sought, start, ignoreCase);
   check(found == -1 || (found >= 1 && found <= length));
-  if (found != -1 && !ignoreCase && !sought.empty()) check(text.compare(found - 1, sought.size(), sought) == 0);
+  if (found != -1 && !ignoreCase && !sought.empty())
+    check(text.compare(found - 1, sought.size(), sought) == 0);
   if (found != -1) check(found >= (start < 1 ? 1 : start) || sought.empty());
 
   const Text replaced = replaceSubtext(text, sought, "#", !ignoreCase, start, count);

@@ -75,7 +75,8 @@ Canvas::Canvas(int width, int height, std::uint8_t background)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, background) {}
 
 void Canvas::set(int x, int y, std::uint8_t colour) {
-  if (x >= 0 && y >= 0 && x < width_ && y < height_) pixels_[static_cast<std::size_t>(y) * width_ + x] = colour;
+  if (x >= 0 && y >= 0 && x < width_ && y < height_)
+    pixels_[static_cast<std::size_t>(y) * width_ + x] = colour;
 }
 
 void Canvas::fillRect(double left, double top, double right, double bottom, std::uint8_t colour) {
@@ -91,12 +92,14 @@ void Canvas::fillRoundedRect(double left, double top, double right, double botto
   }
 }
 
-void Canvas::fillEllipse(double centreX, double centreY, double radiusX, double radiusY, std::uint8_t colour) {
+void Canvas::fillEllipse(double centreX, double centreY, double radiusX, double radiusY,
+                         std::uint8_t colour) {
   for (int y = clampRow(centreY - radiusY, height_); y < clampRow(centreY + radiusY, height_); ++y) {
     const double dy = (y + 0.5 - centreY) / radiusY;
     if (dy * dy > 1) continue;
     const double half = radiusX * std::sqrt(1 - dy * dy);
-    for (int x = static_cast<int>(std::lround(centreX - half)); x < std::lround(centreX + half); ++x) set(x, y, colour);
+    for (int x = static_cast<int>(std::lround(centreX - half)); x < std::lround(centreX + half); ++x)
+      set(x, y, colour);
   }
 }
 
@@ -118,8 +121,8 @@ void Canvas::fillPolygon(const std::vector<Point>& corners, std::uint8_t colour)
   }
 }
 
-void Canvas::fillSpokes(double centreX, double centreY, double radius, int count, double halfWidth, double angle,
-                        std::uint8_t colour) {
+void Canvas::fillSpokes(double centreX, double centreY, double radius, int count, double halfWidth,
+                        double angle, std::uint8_t colour) {
   const double step = 2 * std::numbers::pi / count;
   for (int y = clampRow(centreY - radius, height_); y < clampRow(centreY + radius, height_); ++y) {
     for (int x = static_cast<int>(centreX - radius); x <= centreX + radius; ++x) {
@@ -140,7 +143,8 @@ void Canvas::drawText(int left, int top, int scale, std::string_view text, std::
       for (int column = 0; column < 5; ++column) {
         if (glyph->rows[row][column] != 'X') continue;
         for (int dy = 0; dy < scale; ++dy) {
-          for (int dx = 0; dx < scale; ++dx) set(glyphLeft + column * scale + dx, top + row * scale + dy, colour);
+          for (int dx = 0; dx < scale; ++dx)
+            set(glyphLeft + column * scale + dx, top + row * scale + dy, colour);
         }
       }
     }

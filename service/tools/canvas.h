@@ -24,7 +24,8 @@ class Canvas {
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
   void fillRect(double left, double top, double right, double bottom, std::uint8_t colour);
-  void fillRoundedRect(double left, double top, double right, double bottom, double radius, std::uint8_t colour);
+  void fillRoundedRect(double left, double top, double right, double bottom, double radius,
+                       std::uint8_t colour);
   void fillEllipse(double centreX, double centreY, double radiusX, double radiusY, std::uint8_t colour);
   // A convex polygon, corners in order.
   void fillPolygon(const std::vector<Point>& corners, std::uint8_t colour);

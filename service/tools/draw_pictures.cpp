@@ -29,7 +29,8 @@ constexpr int kGifFrames = 8;
 
 Shape shapeOf(const std::string& body) {
   const auto has = [&](const char* word) { return body.find(word) != std::string::npos; };
-  if (has("SUV") || has("MPV") || has("越野") || has("面包") || has("皮卡") || has("客车")) return Shape::Tall;
+  if (has("SUV") || has("MPV") || has("越野") || has("面包") || has("皮卡") || has("客车"))
+    return Shape::Tall;
   if (has("跑车") || has("敞篷") || has("硬顶")) return Shape::Sports;
   if (has("两厢") || has("掀背") || has("旅行")) return Shape::Hatchback;
   return Shape::Saloon;
@@ -41,8 +42,9 @@ Rgb parseColour(const JsonValue* colour, long long id) {
     return {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
             static_cast<std::uint8_t>(value)};
   }
-  static constexpr Rgb kPaints[] = {{178, 34, 34}, {25, 70, 140},  {30, 30, 35},   {200, 200, 205}, {245, 245, 245},
-                                    {90, 100, 110}, {20, 110, 80}, {230, 140, 20}, {120, 40, 120},  {60, 140, 200}};
+  static constexpr Rgb kPaints[] = {{178, 34, 34},   {25, 70, 140},  {30, 30, 35},  {200, 200, 205},
+                                    {245, 245, 245}, {90, 100, 110}, {20, 110, 80}, {230, 140, 20},
+                                    {120, 40, 120},  {60, 140, 200}};
   return kPaints[id % std::size(kPaints)];
 }
 
@@ -67,7 +69,10 @@ Canvas drawCar(int width, int height, Shape shape, double wheelTurn, const std::
   const double ground = h * 0.80;
   const double left = w * 0.10, length = w * 0.80;
   const double wheelRadius = w * (shape == Shape::Tall ? 0.085 : 0.075);
-  const double bodyTop = ground - wheelRadius - h * (shape == Shape::Tall ? 0.20 : shape == Shape::Sports ? 0.10 : 0.14);
+  const double bodyTop = ground - wheelRadius -
+                         h * (shape == Shape::Tall     ? 0.20
+                              : shape == Shape::Sports ? 0.10
+                                                       : 0.14);
   const double bodyBottom = ground - wheelRadius * 0.35;
   const double cabinHeight = h * (shape == Shape::Tall ? 0.17 : shape == Shape::Sports ? 0.10 : 0.14);
   const double x = left;
@@ -81,16 +86,22 @@ Canvas drawCar(int width, int height, Shape shape, double wheelTurn, const std::
   const double frontRoof = shape == Shape::Sports ? 0.58 : 0.64;
   const double frontFoot = shape == Shape::Tall ? 0.80 : 0.76;
   const double roof = bodyTop - cabinHeight;
-  canvas.fillPolygon({{x + length * rearFoot, bodyTop + 1}, {x + length * rearRoof, roof},
-                      {x + length * frontRoof, roof}, {x + length * frontFoot, bodyTop + 1}},
+  canvas.fillPolygon({{x + length * rearFoot, bodyTop + 1},
+                      {x + length * rearRoof, roof},
+                      {x + length * frontRoof, roof},
+                      {x + length * frontFoot, bodyTop + 1}},
                      Body);
   const double inset = cabinHeight * 0.16;
   const double middle = x + length * (rearRoof + frontRoof) / 2;
-  canvas.fillPolygon({{x + length * rearFoot + inset * 2, bodyTop}, {x + length * rearRoof + inset, roof + inset},
-                      {middle - inset / 2, roof + inset}, {middle - inset / 2, bodyTop}},
+  canvas.fillPolygon({{x + length * rearFoot + inset * 2, bodyTop},
+                      {x + length * rearRoof + inset, roof + inset},
+                      {middle - inset / 2, roof + inset},
+                      {middle - inset / 2, bodyTop}},
                      Glass);
-  canvas.fillPolygon({{middle + inset / 2, bodyTop}, {middle + inset / 2, roof + inset},
-                      {x + length * frontRoof - inset * 0.5, roof + inset}, {x + length * frontFoot - inset * 2, bodyTop}},
+  canvas.fillPolygon({{middle + inset / 2, bodyTop},
+                      {middle + inset / 2, roof + inset},
+                      {x + length * frontRoof - inset * 0.5, roof + inset},
+                      {x + length * frontFoot - inset * 2, bodyTop}},
                      Glass);
 
   // Body with rounded corners, a darker sill and a lamp at the front.
@@ -98,7 +109,8 @@ Canvas drawCar(int width, int height, Shape shape, double wheelTurn, const std::
   canvas.fillRoundedRect(x, bodyTop, x + length, bodyBottom, bodyHeight * 0.32, Body);
   canvas.fillRect(x + bodyHeight / 3, bodyBottom - bodyHeight * 0.22, x + length - bodyHeight / 3, bodyBottom,
                   BodyShade);
-  canvas.fillRect(middle - 1, bodyTop + bodyHeight * 0.15, middle + 1, bodyBottom - bodyHeight * 0.3, BodyShade);
+  canvas.fillRect(middle - 1, bodyTop + bodyHeight * 0.15, middle + 1, bodyBottom - bodyHeight * 0.3,
+                  BodyShade);
   canvas.fillEllipse(x + length - bodyHeight * 0.28, bodyTop + bodyHeight * 0.3, bodyHeight * 0.16,
                      bodyHeight * 0.11, Lamp);
 
@@ -115,7 +127,8 @@ Canvas drawCar(int width, int height, Shape shape, double wheelTurn, const std::
   canvas.drawText(scale * 4, scale * 4, scale, caption, Caption);
   const int small = std::max(1, scale / 2);
   const char* note = "QUORRIN SAMPLE PICTURE";
-  canvas.drawText(width - Canvas::textWidth(note, small) - small * 4, height - small * 12, small, note, Caption);
+  canvas.drawText(width - Canvas::textWidth(note, small) - small * 4, height - small * 12, small, note,
+                  Caption);
   return canvas;
 }
 
@@ -136,7 +149,8 @@ void drawModel(const JsonValue& model, const std::filesystem::path& outDir) {
   if (extension == ".gif") {
     std::vector<Canvas> frames;
     for (int frame = 0; frame < kGifFrames; ++frame)
-      frames.push_back(drawCar(width, height, shape, frame * 2 * std::numbers::pi / kSpokes / kGifFrames, caption));
+      frames.push_back(
+          drawCar(width, height, shape, frame * 2 * std::numbers::pi / kSpokes / kGifFrames, caption));
     quorrin::service::tools::writeAnimatedGif(path, frames, palette, 8);
     return;
   }

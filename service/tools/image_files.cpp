@@ -38,7 +38,8 @@ void writeJpeg(const std::string& path, const Canvas& canvas, const std::vector<
   info.err = jpeg_std_error(&errors);
   errors.error_exit = jpegFailed;
   jpeg_create_compress(&info);
-  const std::unique_ptr<jpeg_compress_struct, void (*)(jpeg_compress_struct*)> guard(&info, jpeg_destroy_compress);
+  const std::unique_ptr<jpeg_compress_struct, void (*)(jpeg_compress_struct*)> guard(&info,
+                                                                                     jpeg_destroy_compress);
   jpeg_stdio_dest(&info, file.get());
   info.image_width = canvas.width();
   info.image_height = canvas.height();
@@ -84,8 +85,8 @@ void writePng(const std::string& path, const Canvas& canvas, const std::vector<R
   release();
 }
 
-void writeAnimatedGif(const std::string& path, const std::vector<Canvas>& frames, const std::vector<Rgb>& palette,
-                      int delayCentiseconds) {
+void writeAnimatedGif(const std::string& path, const std::vector<Canvas>& frames,
+                      const std::vector<Rgb>& palette, int delayCentiseconds) {
   int error = 0;
   GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
   if (!gif) throw std::runtime_error(path + ": " + GifErrorString(error));
@@ -107,7 +108,8 @@ void writeAnimatedGif(const std::string& path, const std::vector<Canvas>& frames
   static const GifByteType kForever[] = {1, 0, 0};
   if (EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
       EGifPutExtensionBlock(gif, sizeof kLoop, kLoop) == GIF_ERROR ||
-      EGifPutExtensionBlock(gif, sizeof kForever, kForever) == GIF_ERROR || EGifPutExtensionTrailer(gif) == GIF_ERROR)
+      EGifPutExtensionBlock(gif, sizeof kForever, kForever) == GIF_ERROR ||
+      EGifPutExtensionTrailer(gif) == GIF_ERROR)
     fail();
 
   for (const Canvas& frame : frames) {

@@ -11,7 +11,7 @@ namespace quorrin::service::tools {
 void writeJpeg(const std::string& path, const Canvas& canvas, const std::vector<Rgb>& palette);
 void writePng(const std::string& path, const Canvas& canvas, const std::vector<Rgb>& palette);
 // Frames of equal size, looping forever, delayCentiseconds apart; the palette holds at most 256 colours.
-void writeAnimatedGif(const std::string& path, const std::vector<Canvas>& frames, const std::vector<Rgb>& palette,
-                      int delayCentiseconds);
+void writeAnimatedGif(const std::string& path, const std::vector<Canvas>& frames,
+                      const std::vector<Rgb>& palette, int delayCentiseconds);
 
 }  // namespace quorrin::service::tools

@@ -47,7 +47,8 @@ void callTheWindow(bool stuckAfterwards) {
 
 void closeNow(RunningProgram& program) {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  std::printf("closing %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+  std::printf("closing %lld\n",
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
   std::fflush(stdout);
   program.close();
 }

@@ -38,7 +38,8 @@ TEST_P(ShutdownTest, TheProcessExitsWithinOneSecondOfTheClose) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, ShutdownTest,
-                         ::testing::Values(ShutdownCase{"idle", nullptr}, ShutdownCase{"blockedCall", "call returned"},
+                         ::testing::Values(ShutdownCase{"idle", nullptr},
+                                           ShutdownCase{"blockedCall", "call returned"},
                                            ShutdownCase{"stuckAfterCall", "call returned"},
                                            ShutdownCase{"waitingOnLock", "enter refused"}),
                          [](const auto& info) { return std::string(info.param.scenario); });

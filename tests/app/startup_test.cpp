@@ -1,8 +1,8 @@
-#include "program_fixture.h"
 #include "app/brand_table.h"
+#include "program_fixture.h"
+#include "text/codepage.h"
 #include "window/shared_state.h"
 #include "window/workers.h"
-#include "text/codepage.h"
 
 namespace quorrin::test {
 namespace {
@@ -23,7 +23,8 @@ TEST(BrandTableTest, HoldsTheBuiltInBrandsAsTwoPairedTexts) {
   EXPECT_EQ(nameList[160], cp936("Z 众泰"));
   EXPECT_EQ(idList[160], "94");
   for (std::size_t i = 1; i < nameList.size(); ++i) {
-    EXPECT_TRUE(nameList[i].size() > 2 && nameList[i][0] >= 'A' && nameList[i][0] <= 'Z' && nameList[i][1] == ' ')
+    EXPECT_TRUE(nameList[i].size() > 2 && nameList[i][0] >= 'A' && nameList[i][0] <= 'Z' &&
+                nameList[i][1] == ' ')
         << nameList[i];
     EXPECT_EQ(idList[i].find_first_not_of("0123456789"), Text::npos) << idList[i];
   }
@@ -70,9 +71,15 @@ TEST_F(StartupTest, PageBackgroundsCoverThePageArea) {
 
 TEST(ServiceAddressTest, ComesFromTheEnvironmentOrTheDefault) {
   qunsetenv("QUORRIN_SERVICE_URL");
-  { RunningProgram program; EXPECT_EQ(serviceBaseUrl, "http://127.0.0.1:8808"); }
+  {
+    RunningProgram program;
+    EXPECT_EQ(serviceBaseUrl, "http://127.0.0.1:8808");
+  }
   qputenv("QUORRIN_SERVICE_URL", "http://127.0.0.1:9");
-  { RunningProgram program; EXPECT_EQ(serviceBaseUrl, "http://127.0.0.1:9"); }
+  {
+    RunningProgram program;
+    EXPECT_EQ(serviceBaseUrl, "http://127.0.0.1:9");
+  }
   qunsetenv("QUORRIN_SERVICE_URL");
 }
 

@@ -2,8 +2,8 @@
 #include <QRadioButton>
 
 #include "program_fixture.h"
-#include "text/codepage.h"
 #include "tests/support/case_name.h"
+#include "text/codepage.h"
 
 namespace quorrin::test {
 namespace {
@@ -15,11 +15,16 @@ struct RedirectCase {
 };
 
 constexpr RedirectCase kRedirections[] = {
-    {"plateFee", "编辑框_上牌费", "编辑框_购置税"},   {"vehicleTax", "编辑框_车船税", "编辑框_购置税"},
-    {"compulsory", "编辑框_交强险", "编辑框_购置税"}, {"damage", "编辑框_车损险", "编辑框_三责险"},
-    {"theft", "编辑框_盗抢险", "编辑框_三责险"},      {"excess", "编辑框_免赔险", "编辑框_三责险"},
-    {"noFault", "编辑框_无过险", "编辑框_三责险"},    {"other", "编辑框_其他险", "编辑框_三责险"},
-    {"cover50", "单选框_50", "单选框_10"},            {"cover20", "单选框_20", "单选框_10"},
+    {"plateFee", "编辑框_上牌费", "编辑框_购置税"},
+    {"vehicleTax", "编辑框_车船税", "编辑框_购置税"},
+    {"compulsory", "编辑框_交强险", "编辑框_购置税"},
+    {"damage", "编辑框_车损险", "编辑框_三责险"},
+    {"theft", "编辑框_盗抢险", "编辑框_三责险"},
+    {"excess", "编辑框_免赔险", "编辑框_三责险"},
+    {"noFault", "编辑框_无过险", "编辑框_三责险"},
+    {"other", "编辑框_其他险", "编辑框_三责险"},
+    {"cover50", "单选框_50", "单选框_10"},
+    {"cover20", "单选框_20", "单选框_10"},
     {"commercialSum", "编辑框_商险", "编辑框_必要"},
 };
 

@@ -7,9 +7,9 @@
 #include "calculator/landing_total.h"
 #include "calculator/premiums.h"
 #include "tests/calculator/worked_examples.h"
+#include "tests/support/case_name.h"
 #include "text/codepage.h"
 #include "text/numbers.h"
-#include "tests/support/case_name.h"
 
 namespace quorrin {
 namespace {
@@ -28,9 +28,9 @@ TEST_P(WorkedRun, FillsEveryBoxAsShown) {
   EXPECT_EQ(vehicleAndVesselTax(feeClass), example.vehicleAndVesselTax);
   const Text& compulsory = compulsoryInsurance(example.seats);
   EXPECT_EQ(compulsory, example.compulsoryInsurance);
-  const Text mandatory = numberToText(mandatorySum(textToNumber(tax), textToNumber(plateFee()),
-                                                   textToNumber(vehicleAndVesselTax(feeClass)),
-                                                   textToNumber(compulsory)));
+  const Text mandatory =
+      numberToText(mandatorySum(textToNumber(tax), textToNumber(plateFee()),
+                                textToNumber(vehicleAndVesselTax(feeClass)), textToNumber(compulsory)));
   EXPECT_EQ(mandatory, example.mandatorySum);
 
   const double j = textToNumber(compulsory);
@@ -43,9 +43,9 @@ TEST_P(WorkedRun, FillsEveryBoxAsShown) {
   EXPECT_EQ(waiver, example.excessWaiver);
   const Text noFault = cutToTwoDecimals(noFaultPremium(textToNumber(liability)));
   EXPECT_EQ(noFault, example.noFault);
-  const Text commercial =
-      numberToText(commercialSum(textToNumber(damage), textToNumber(theft), textToNumber(waiver),
-                                 textToNumber(noFault), textToNumber(defaultOtherPremium()), textToNumber(liability)));
+  const Text commercial = numberToText(
+      commercialSum(textToNumber(damage), textToNumber(theft), textToNumber(waiver), textToNumber(noFault),
+                    textToNumber(defaultOtherPremium()), textToNumber(liability)));
   EXPECT_EQ(commercial, example.commercialSum);
 
   EXPECT_EQ(landingTotal(price, textToNumber(mandatory), textToNumber(commercial)), example.landingTotal);
@@ -74,24 +74,18 @@ TEST_P(DisplacementClass, SelectsTaxAndFactor) {
 
 // One-decimal displacements held in single precision: 1.1 lies just above, 2.1, 2.6, 3.1 and 4.1
 // just below their face value, so the last four fall one class lower.
-INSTANTIATE_TEST_SUITE_P(Calculator, DisplacementClass,
-                         ::testing::Values(ClassCase{"L10", "1.0", 1, "300", 500},
-                                           ClassCase{"L11", "1.1", 2, "420", 500},
-                                           ClassCase{"L16", "1.6", 2, "420", 500},
-                                           ClassCase{"L17", "1.7", 3, "480", 1000},
-                                           ClassCase{"L20", "2.0", 3, "480", 1000},
-                                           ClassCase{"L21", "2.1", 3, "480", 1000},
-                                           ClassCase{"L25", "2.5", 4, "900", 1000},
-                                           ClassCase{"L26", "2.6", 4, "900", 1000},
-                                           ClassCase{"L30", "3.0", 5, "1920", 1000},
-                                           ClassCase{"L31", "3.1", 5, "1920", 1000},
-                                           ClassCase{"L40", "4.0", 6, "3480", 1000},
-                                           ClassCase{"L41", "4.1", 6, "3480", 1000},
-                                           ClassCase{"L42", "4.2", 7, "5280", 1000},
-                                           ClassCase{"L15WithUnit", "1.5T", 2, "420", 500},
-                                           ClassCase{"Empty", "", 1, "300", 500},
-                                           ClassCase{"Negative", "-2.0", 1, "300", 500}),
-                         quorrin::test::caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Calculator, DisplacementClass,
+    ::testing::Values(ClassCase{"L10", "1.0", 1, "300", 500}, ClassCase{"L11", "1.1", 2, "420", 500},
+                      ClassCase{"L16", "1.6", 2, "420", 500}, ClassCase{"L17", "1.7", 3, "480", 1000},
+                      ClassCase{"L20", "2.0", 3, "480", 1000}, ClassCase{"L21", "2.1", 3, "480", 1000},
+                      ClassCase{"L25", "2.5", 4, "900", 1000}, ClassCase{"L26", "2.6", 4, "900", 1000},
+                      ClassCase{"L30", "3.0", 5, "1920", 1000}, ClassCase{"L31", "3.1", 5, "1920", 1000},
+                      ClassCase{"L40", "4.0", 6, "3480", 1000}, ClassCase{"L41", "4.1", 6, "3480", 1000},
+                      ClassCase{"L42", "4.2", 7, "5280", 1000},
+                      ClassCase{"L15WithUnit", "1.5T", 2, "420", 500}, ClassCase{"Empty", "", 1, "300", 500},
+                      ClassCase{"Negative", "-2.0", 1, "300", 500}),
+    quorrin::test::caseName);
 
 TEST(CompulsoryInsurance, MoreThanFiveSeatsPayMore) {
   EXPECT_EQ(compulsoryInsurance("5"), "950");

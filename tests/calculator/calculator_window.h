@@ -21,12 +21,18 @@ class CalculatorWindow : public ProgramWindow {
 
   // The four fees, the six premiums, both sums and the landing total, as the example shows them.
   static std::vector<std::pair<const char*, std::string>> boxesOf(const WorkedExample& example) {
-    return {{"编辑框_购置税", example.purchaseTax},  {"编辑框_上牌费", "500"},
-            {"编辑框_车船税", example.vehicleAndVesselTax}, {"编辑框_交强险", example.compulsoryInsurance},
-            {"编辑框_必要", example.mandatorySum},   {"编辑框_三责险", "746"},
-            {"编辑框_车损险", example.vehicleDamage},  {"编辑框_盗抢险", example.theft},
-            {"编辑框_免赔险", example.excessWaiver},   {"编辑框_无过险", example.noFault},
-            {"编辑框_其他险", "0"},                    {"编辑框_商险", example.commercialSum},
+    return {{"编辑框_购置税", example.purchaseTax},
+            {"编辑框_上牌费", "500"},
+            {"编辑框_车船税", example.vehicleAndVesselTax},
+            {"编辑框_交强险", example.compulsoryInsurance},
+            {"编辑框_必要", example.mandatorySum},
+            {"编辑框_三责险", "746"},
+            {"编辑框_车损险", example.vehicleDamage},
+            {"编辑框_盗抢险", example.theft},
+            {"编辑框_免赔险", example.excessWaiver},
+            {"编辑框_无过险", example.noFault},
+            {"编辑框_其他险", "0"},
+            {"编辑框_商险", example.commercialSum},
             {"编辑框_落地价", example.landingTotal}};
   }
 

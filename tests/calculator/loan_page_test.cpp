@@ -8,9 +8,9 @@
 #include <QTableWidget>
 
 #include "calculator/loan.h"
-#include "window/qt_access.h"
 #include "tests/calculator/calculator_window.h"
 #include "text/codepage.h"
+#include "window/qt_access.h"
 
 namespace quorrin::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "calculator/loan.h"
-#include "text/numbers.h"
 #include "tests/support/case_name.h"
+#include "text/numbers.h"
 
 namespace quorrin::test {
 namespace {
@@ -136,8 +136,7 @@ TEST_P(LoanFiguresTest, EveryFigureAndTheEndsOfTheSchedule) {
   EXPECT_EQ(figures.schedule.back(), expected.lastRow);
 }
 
-INSTANTIATE_TEST_SUITE_P(Loan, LoanFiguresTest, ::testing::ValuesIn(kLoanCases),
-                         quorrin::test::caseName);
+INSTANTIATE_TEST_SUITE_P(Loan, LoanFiguresTest, ::testing::ValuesIn(kLoanCases), quorrin::test::caseName);
 
 // What a bad input empties; the figures that do not depend on it still show.
 struct RefusedCase {
@@ -193,8 +192,7 @@ TEST_P(RefusedInputTest, EmptiesWhatDependsOnIt) {
   EXPECT_TRUE(figures.schedule.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Loan, RefusedInputTest, ::testing::ValuesIn(kRefusedCases),
-                         quorrin::test::caseName);
+INSTANTIATE_TEST_SUITE_P(Loan, RefusedInputTest, ::testing::ValuesIn(kRefusedCases), quorrin::test::caseName);
 
 TEST(LoanSumsTest, AnAbsurdFeeSumLeavesTheFirstPaymentAndTheTotalEmpty) {
   const LoanFigures figures = computeLoan({"20", 30, 36, "4.75", "0", "1e300", "3134.74"});

@@ -23,8 +23,7 @@ int mandatorySumRuns = 0;
 int commercialSumRuns = 0;
 
 void recordLandingWrite() {
-  landingWrites.push_back({shown("编辑框_价格"), shown("编辑框_购置税"),
-                           shown("编辑框_落地价")});
+  landingWrites.push_back({shown("编辑框_价格"), shown("编辑框_购置税"), shown("编辑框_落地价")});
   if (afterLandingWrite) afterLandingWrite();
 }
 void countedSumMandatoryFees() {

@@ -73,12 +73,12 @@ TEST_P(HandEditAfterFirstRun, RecomputesOnlyTheSums) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Calculator, HandEditAfterFirstRun,
-                         ::testing::Values(HandEdit{"PlateFee", "编辑框_上牌费", "1000", "10917", "3134.74", "21.4"},
-                                           HandEdit{"OtherPremium", "编辑框_其他险", "500", "10417", "3634.74", "21.4"},
-                                           HandEdit{"VehicleDamage", "编辑框_车损险", "1000", "10417", "3184.53",
-                                                    "21.36"}),
-                         quorrin::test::caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Calculator, HandEditAfterFirstRun,
+    ::testing::Values(HandEdit{"PlateFee", "编辑框_上牌费", "1000", "10917", "3134.74", "21.4"},
+                      HandEdit{"OtherPremium", "编辑框_其他险", "500", "10417", "3634.74", "21.4"},
+                      HandEdit{"VehicleDamage", "编辑框_车损险", "1000", "10417", "3184.53", "21.36"}),
+    quorrin::test::caseName);
 
 }  // namespace
 }  // namespace quorrin::test

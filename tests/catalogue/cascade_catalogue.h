@@ -4,7 +4,6 @@
 // shows.
 #include <string>
 #include <vector>
-#include <vector>
 
 namespace quorrin::test {
 

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 
 #include "tests/catalogue/cascade_catalogue.h"
-#include "tests/support/program_window.h"
 #include "tests/catalogue/expected_fees.h"
 #include "tests/support/imported_service.h"
+#include "tests/support/program_window.h"
 
 namespace quorrin::test {
 namespace {
@@ -29,7 +29,8 @@ TEST_F(CascadeEndToEnd, BrandSeriesModelThenThePurchasePage) {
   EXPECT_EQ(w.组合框_车型.itemCount(), 0);
 
   choose("组合框_车系", 2);
-  EXPECT_EQ(items(w.组合框_车型), (Items{{"请选择车型", 0}, {"2024款 3.0T 七座", 1002}, {"2024款 40 TFSI 时尚动感型", 1001}}));
+  EXPECT_EQ(items(w.组合框_车型),
+            (Items{{"请选择车型", 0}, {"2024款 3.0T 七座", 1002}, {"2024款 40 TFSI 时尚动感型", 1001}}));
   EXPECT_FALSE(w.组合框_车型.isDisabled());
 
   choose("组合框_车型", 1);
@@ -40,7 +41,8 @@ TEST_F(CascadeEndToEnd, BrandSeriesModelThenThePurchasePage) {
   EXPECT_EQ(seatCountText, "7");
   EXPECT_EQ(displacementText, "3.0");
   EXPECT_EQ(hints(),
-            "初始化完成！\r\n请选择品牌\r\n请选择车系\r\n请选择车型\r\n正在读取车辆信息...\r\n车辆信息读取完毕\r\n");
+            "初始化完成！\r\n请选择品牌\r\n请选择车系\r\n请选择车型\r\n正在读取车辆信息..."
+            "\r\n车辆信息读取完毕\r\n");
 
   showPage(1);
   finishWorkers();

@@ -3,11 +3,11 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "tests/support/program_window.h"
 #include "tests/catalogue/crafted_records.h"
-#include "tests/support/crafted_service.h"
 #include "tests/catalogue/expected_fees.h"
 #include "tests/support/case_name.h"
+#include "tests/support/crafted_service.h"
+#include "tests/support/program_window.h"
 
 namespace quorrin::test {
 namespace {
@@ -25,10 +25,12 @@ class CraftedCascade : public ProgramWindow {
 
   // A brand with one series, whose models are the given records.
   void serveModels(const std::vector<CraftedModel>& models) {
-    service_.answer(CraftedService::kSeriesPath, [](const std::string&) { return R"({"result":[["692","A4L"]]})"; });
+    service_.answer(CraftedService::kSeriesPath,
+                    [](const std::string&) { return R"({"result":[["692","A4L"]]})"; });
     service_.answer(CraftedService::kModelsPath, [n = models.size()](const std::string&) {
       std::string list = "{\"result\":[";
-      for (std::size_t i = 0; i < n; ++i) list += (i ? ",[\"" : "[\"") + std::to_string(1001 + i) + "\",\"M\"]";
+      for (std::size_t i = 0; i < n; ++i)
+        list += (i ? ",[\"" : "[\"") + std::to_string(1001 + i) + "\",\"M\"]";
       return list + "]}";
     });
     service_.answer(CraftedService::kDetailPath, [models](const std::string& body) {
@@ -76,9 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
                  R"([["146","Alpha"],["18","Beta"],["692","Gamma"]])",
                  {{"请选择车系", 0}, {"Gamma", 692}, {"Beta", 18}, {"Alpha", 146}},
                  "请选择车系\r\n"},
-        ListCase{"NameWithComma", R"([["3","奥迪,A4L"]])", {{"请选择车系", 0}, {"奥迪", 3}}, "请选择车系\r\n"},
-        ListCase{"NonNumericId", R"([["x7","A"],["8y","B"]])", {{"请选择车系", 0}, {"B", 8}, {"A", 0}}, "请选择车系\r\n"},
-        ListCase{"PercentEscapedUtf8", R"([["5","%E5%A5%A5%E8%BF%AA"]])", {{"请选择车系", 0}, {"奥迪", 5}},
+        ListCase{
+            "NameWithComma", R"([["3","奥迪,A4L"]])", {{"请选择车系", 0}, {"奥迪", 3}}, "请选择车系\r\n"},
+        ListCase{"NonNumericId",
+                 R"([["x7","A"],["8y","B"]])",
+                 {{"请选择车系", 0}, {"B", 8}, {"A", 0}},
+                 "请选择车系\r\n"},
+        ListCase{"PercentEscapedUtf8",
+                 R"([["5","%E5%A5%A5%E8%BF%AA"]])",
+                 {{"请选择车系", 0}, {"奥迪", 5}},
                  "请选择车系\r\n"},
         ListCase{"EmptyAnswer", "", kFailed, "获取车系失败，请重试！\r\n"},
         ListCase{"NoMarkers", R"({"result":[]})", kFailed, "获取车系失败，请重试！\r\n"},
@@ -144,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DetailAnswerCase{"ServiceGone", nullptr, "", kEmptyRows, kReadFailed},
         DetailAnswerCase{"EmptyAnswer", "", "", kEmptyRows, kReadFailed},
-        DetailAnswerCase{"RecordWithoutKeys", R"({"result":{"specid":1,"specname":"M"}})", "", kEmptyRows, kReadFailed},
+        DetailAnswerCase{"RecordWithoutKeys", R"({"result":{"specid":1,"specname":"M"}})", "", kEmptyRows,
+                         kReadFailed},
         // A record holding some of its keys shows what it holds; the rest of its rows are empty.
         DetailAnswerCase{"PriceAlone",
                          R"({"result":{"price":"厂商指导价:12.98万"}})",
@@ -212,7 +221,8 @@ TEST_F(CraftedCascade, DetailsWorkerKeepsItsRecordWhenAnotherAnswerArrivesWhileT
   // handler nested there would.
   QTimer otherAnswers;
   otherAnswers.setInterval(0);
-  QObject::connect(&otherAnswers, &QTimer::timeout, [] { lastResponseText = R"({"result":[["7","Other"]]})"; });
+  QObject::connect(&otherAnswers, &QTimer::timeout,
+                   [] { lastResponseText = R"({"result":[["7","Other"]]})"; });
   otherAnswers.start();
   choose("组合框_车型", 1);
   otherAnswers.stop();
@@ -244,9 +254,13 @@ TEST_F(CraftedCascade, AModelChosenOnTheLoanPageFillsItWithThatModelsFees) {
   showPage(2);
   choose("组合框_车型", 1);
   finishWorkers();
-  for (const auto& [box, text] : std::vector<std::pair<const char*, const char*>>{
-           {"编辑框_首付款", "60000"},    {"编辑框_月供", "4180.23"},     {"编辑框_贷款必要", "10417"},
-           {"编辑框_贷款商险", "3134.74"}, {"编辑框_首期付款", "73551.74"}, {"编辑框_贷款落地价", "22.4"}}) {
+  for (const auto& [box, text] :
+       std::vector<std::pair<const char*, const char*>>{{"编辑框_首付款", "60000"},
+                                                        {"编辑框_月供", "4180.23"},
+                                                        {"编辑框_贷款必要", "10417"},
+                                                        {"编辑框_贷款商险", "3134.74"},
+                                                        {"编辑框_首期付款", "73551.74"},
+                                                        {"编辑框_贷款落地价", "22.4"}}) {
     EXPECT_EQ(widget<QLineEdit>(box)->text().toStdString(), text) << box;
   }
 }
@@ -255,7 +269,8 @@ TEST_F(CraftedCascade, ABrandChosenWhileTheModelListIsRequestedLeavesNoStrayMode
   service_.answer(CraftedService::kSeriesPath, [](const std::string& body) {
     return body == "pinpaiId=33" ? R"([["692","A4L"]])" : R"([["9","Z"]])";
   });
-  service_.answer(CraftedService::kModelsPath, [](const std::string&) { return R"([["1001","M1"],["1002","M2"]])"; });
+  service_.answer(CraftedService::kModelsPath,
+                  [](const std::string&) { return R"([["1001","M1"],["1002","M2"]])"; });
   choose("组合框_品牌", kAudi);
   service_.delay(std::chrono::milliseconds(400));
   // The user picks a series, and another brand while its models are still on the way.
@@ -263,7 +278,8 @@ TEST_F(CraftedCascade, ABrandChosenWhileTheModelListIsRequestedLeavesNoStrayMode
   QTest::keyClick(widget<QComboBox>("组合框_车系"), Qt::Key_Down);
   QTest::qWait(1500);
   EXPECT_EQ(service_.bodies(CraftedService::kModelsPath), std::vector<std::string>{"chexiId=692"});
-  EXPECT_EQ(service_.bodies(CraftedService::kSeriesPath), (std::vector<std::string>{"pinpaiId=33", "pinpaiId=34"}));
+  EXPECT_EQ(service_.bodies(CraftedService::kSeriesPath),
+            (std::vector<std::string>{"pinpaiId=33", "pinpaiId=34"}));
   EXPECT_EQ(items(window().组合框_车系), (Items{{"请选择车系", 0}, {"Z", 9}}));
   EXPECT_EQ(window().组合框_车型.itemCount(), 0);
   EXPECT_TRUE(window().组合框_车型.isDisabled());

@@ -21,8 +21,8 @@ inline Boxes expectedFeeBoxes(const Text& price, const Text& displacement, const
   const Text tax = cutToTwoDecimals(purchaseTax(p, cls));
   const Text& vesselTax = vehicleAndVesselTax(cls);
   const Text& compulsory = compulsoryInsurance(seats);
-  const Text mandatory = numberToText(
-      mandatorySum(textToNumber(tax), textToNumber(plateFee()), textToNumber(vesselTax), textToNumber(compulsory)));
+  const Text mandatory = numberToText(mandatorySum(textToNumber(tax), textToNumber(plateFee()),
+                                                   textToNumber(vesselTax), textToNumber(compulsory)));
   const Text& liability = liabilityPremium(LiabilityCover::cover10W);
   const double j = textToNumber(compulsory);
   const Text damage = cutToTwoDecimals(vehicleDamagePremium(j, p));
@@ -33,10 +33,18 @@ inline Boxes expectedFeeBoxes(const Text& price, const Text& displacement, const
   const Text commercial =
       numberToText(commercialSum(textToNumber(damage), textToNumber(theft), textToNumber(excess),
                                  textToNumber(noFault), textToNumber(other), textToNumber(liability)));
-  return {{"编辑框_购置税", tax},       {"编辑框_上牌费", plateFee()}, {"编辑框_车船税", vesselTax},
-          {"编辑框_交强险", compulsory}, {"编辑框_必要", mandatory},   {"编辑框_三责险", liability},
-          {"编辑框_车损险", damage},     {"编辑框_盗抢险", theft},     {"编辑框_免赔险", excess},
-          {"编辑框_无过险", noFault},    {"编辑框_其他险", other},     {"编辑框_商险", commercial},
+  return {{"编辑框_购置税", tax},
+          {"编辑框_上牌费", plateFee()},
+          {"编辑框_车船税", vesselTax},
+          {"编辑框_交强险", compulsory},
+          {"编辑框_必要", mandatory},
+          {"编辑框_三责险", liability},
+          {"编辑框_车损险", damage},
+          {"编辑框_盗抢险", theft},
+          {"编辑框_免赔险", excess},
+          {"编辑框_无过险", noFault},
+          {"编辑框_其他险", other},
+          {"编辑框_商险", commercial},
           {"编辑框_落地价", landingTotal(p, textToNumber(mandatory), textToNumber(commercial))}};
 }
 

@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "text/codepage.h"
 #include "tests/support/case_name.h"
+#include "text/codepage.h"
 
 namespace quorrin {
 namespace {
@@ -88,7 +88,8 @@ Text collectByPasses(const Text& text, const Text& left, const Text& right) {
 TEST(CollectAllBetween, AgreesWithThePassesOnRandomTexts) {
   std::mt19937 random(20240611);
   const char alphabet[] = {'[', '"', ']', 'x', '\xB0', '\xA1'};
-  const std::pair<Text, Text> markers[] = {{"[\"", "\"]"}, {"[", "]"}, {"[\"", "]"}, {"x", "\xB0\xA1"}, {"[", ""}};
+  const std::pair<Text, Text> markers[] = {
+      {"[\"", "\"]"}, {"[", "]"}, {"[\"", "]"}, {"x", "\xB0\xA1"}, {"[", ""}};
   for (int round = 0; round < 20000; ++round) {
     Text text;
     const int length = static_cast<int>(random() % 24);
@@ -108,7 +109,9 @@ TEST(CollectAllBetween, UnpairedMarkersOfAHostileAnswerGiveTheEmptyText) {
   EXPECT_EQ(collectAllBetween(hostile, "[\"", "\"]"), "");
 }
 
-TEST(CollectAllBetween, EmptyLeftMarkerGivesTheEmptyText) { EXPECT_EQ(collectAllBetween("abc", "", "b"), ""); }
+TEST(CollectAllBetween, EmptyLeftMarkerGivesTheEmptyText) {
+  EXPECT_EQ(collectAllBetween("abc", "", "b"), "");
+}
 
 struct UnquotedCase {
   const char* name;
@@ -127,17 +130,18 @@ TEST_P(TextBetweenUnquotedTest, GivesTheBareValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextBetweenUnquotedTest,
-    ::testing::Values(
-        UnquotedCase{"QuotedValue", "{\"levelname\":\"SUV\",\"specpicount\":3}", "levelname", "specpicount", "SUV"},
-        UnquotedCase{"NumberValue", "\"specstructureseat\":5,\"specstructuretypename\"", "specstructureseat",
-                     "specstructuretypename", "5"},
-        UnquotedCase{"MissingKey", "\"a\":1,\"b\":2", "c", "b", ""},
-        UnquotedCase{"MissingNextKey", "\"a\":1,\"b\":2", "a", "c", ""},
-        UnquotedCase{"EmptyQuotedValue", "\"a\":\"\",\"b\"", "a", "b", ""},
-        UnquotedCase{"ChineseValue", gbk("\"a\":\"自动\",\"b\""), "a", "b", gbk("自动")},
-        // The key is found at its first occurrence, also as the end of a longer key.
-        UnquotedCase{"KeyInsideLongerKey", "\"specstructuretypename\":\"hatch\",\"spectransmission\":\"AT\"",
-                     "structuretypename", "spectransmission", "hatch"}),
+    ::testing::Values(UnquotedCase{"QuotedValue", "{\"levelname\":\"SUV\",\"specpicount\":3}", "levelname",
+                                   "specpicount", "SUV"},
+                      UnquotedCase{"NumberValue", "\"specstructureseat\":5,\"specstructuretypename\"",
+                                   "specstructureseat", "specstructuretypename", "5"},
+                      UnquotedCase{"MissingKey", "\"a\":1,\"b\":2", "c", "b", ""},
+                      UnquotedCase{"MissingNextKey", "\"a\":1,\"b\":2", "a", "c", ""},
+                      UnquotedCase{"EmptyQuotedValue", "\"a\":\"\",\"b\"", "a", "b", ""},
+                      UnquotedCase{"ChineseValue", gbk("\"a\":\"自动\",\"b\""), "a", "b", gbk("自动")},
+                      // The key is found at its first occurrence, also as the end of a longer key.
+                      UnquotedCase{"KeyInsideLongerKey",
+                                   "\"specstructuretypename\":\"hatch\",\"spectransmission\":\"AT\"",
+                                   "structuretypename", "spectransmission", "hatch"}),
     quorrin::test::caseName);
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "tests/catalogue/cascade_catalogue.h"
-#include "tests/support/program_window.h"
-#include "tests/support/imported_service.h"
 #include "tests/support/case_name.h"
+#include "tests/support/imported_service.h"
+#include "tests/support/program_window.h"
 #include "tests/support/test_certificates.h"
 
 namespace quorrin::test {

@@ -16,7 +16,8 @@ const char* const kRecord =
     "\"specname\":\"2016款 1.5T\",\"picurl\":\"http://127.0.0.1:9/pic/1001.jpg\",\"specminprice\":129800,"
     "\"specenginename\":\"1.5T 150马力 L4\",\"specstructuredoor\":5,\"specstructureseat\":5,"
     "\"specstructuretypename\":\"SUV\",\"spectransmission\":\"6挡手动\",\"specstate\":20,"
-    "\"specoiloffical\":\"6.9L\",\"speclength\":4500,\"specwidth\":1800,\"specheight\":1450,\"specweight\":1450,"
+    "\"specoiloffical\":\"6.9L\",\"speclength\":4500,\"specwidth\":1800,\"specheight\":1450,\"specweight\":"
+    "1450,"
     "\"specdrivingmodename\":\"前置前驱\",\"specflowmodeid\":2,\"specflowmodename\":\"涡轮增压\","
     "\"specdisplacement\":\"1.5\",\"specenginepower\":150,\"specparamisshow\":1}";
 
@@ -26,8 +27,9 @@ TEST(ModelRecord, ReadsEveryValueOfTheRecord) {
   const ModelDetails details = readModelDetails(record);
   EXPECT_EQ(details.pictureAddress, "http://127.0.0.1:9/pic/1001.jpg");
   const std::array<Text, kSpecificationRowCount> rows = {
-      gbk("紧凑型SUV"), gbk("SUV"), gbk("5门5座"), gbk("4500×1800×1450"), gbk("1.5T 150马力 L4"), gbk("6挡手动"),
-      "6.9L",           gbk("1.5"), gbk("涡轮增压"), gbk("前置前驱"),           "150",                   "1450"};
+      gbk("紧凑型SUV"),       gbk("SUV"),      gbk("5门5座"), gbk("4500×1800×1450"),
+      gbk("1.5T 150马力 L4"), gbk("6挡手动"),  "6.9L",        gbk("1.5"),
+      gbk("涡轮增压"),        gbk("前置前驱"), "150",         "1450"};
   EXPECT_EQ(details.rows, rows);
   EXPECT_EQ(details.seatCount, "5");
   EXPECT_EQ(details.displacement, details.rows[7]);
@@ -67,12 +69,16 @@ Text withPicture(const char* address) {
 INSTANTIATE_TEST_SUITE_P(
     BothSchemes, PictureAddress,
     ::testing::Values(
-        PictureCase{"http", withPicture("http://127.0.0.1:9/pic/1001.jpg"), "http://127.0.0.1:9/pic/1001.jpg"},
-        PictureCase{"https", withPicture("https://127.0.0.1:9/pic/1001.jpg"), "https://127.0.0.1:9/pic/1001.jpg"},
-        PictureCase{"https_named_host", "\"specpicture\":\"https://cars.example/pictures/7.png\",\"specminprice\"",
+        PictureCase{"http", withPicture("http://127.0.0.1:9/pic/1001.jpg"),
+                    "http://127.0.0.1:9/pic/1001.jpg"},
+        PictureCase{"https", withPicture("https://127.0.0.1:9/pic/1001.jpg"),
+                    "https://127.0.0.1:9/pic/1001.jpg"},
+        PictureCase{"https_named_host",
+                    "\"specpicture\":\"https://cars.example/pictures/7.png\",\"specminprice\"",
                     "https://cars.example/pictures/7.png"},
         // A record that holds "http://" anywhere reads as it always has, whatever else it holds.
-        PictureCase{"http_after_https_text", "\"specname\":\"https://x\",\"picurl\":\"http://h/p.jpg\",\"specminprice\":1",
+        PictureCase{"http_after_https_text",
+                    "\"specname\":\"https://x\",\"picurl\":\"http://h/p.jpg\",\"specminprice\":1",
                     "http://h/p.jpg"},
         PictureCase{"http_text_before_https_address",
                     "\"specname\":\"http://x\",\"picurl\":\"https://h/p.jpg\",\"specminprice\":1",

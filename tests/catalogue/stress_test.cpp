@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "tests/support/program_window.h"
 #include "tests/catalogue/crafted_records.h"
-#include "tests/support/crafted_service.h"
 #include "tests/catalogue/expected_fees.h"
+#include "tests/support/crafted_service.h"
+#include "tests/support/program_window.h"
 #include "window/workers.h"
 
 namespace quorrin::test {
@@ -25,7 +25,8 @@ TEST_F(CascadeStress, QuietStateBelongsToTheLastChoiceAndThePriceShown) {
   const CraftedModel models[] = {{"45", service_.origin() + "/pic/a.png", "3.5", 7, "中大型SUV"},
                                  {"15", service_.origin() + "/pic/a.png", "1.4", 5, "紧凑型车"}};
   service_.answer(CraftedService::kSeriesPath, [](const std::string&) { return R"([["692","A4L"]])"; });
-  service_.answer(CraftedService::kModelsPath, [](const std::string&) { return R"([["1001","A"],["1002","B"]])"; });
+  service_.answer(CraftedService::kModelsPath,
+                  [](const std::string&) { return R"([["1001","A"],["1002","B"]])"; });
   service_.answer(CraftedService::kDetailPath, [&models](const std::string& body) {
     return detailRecord(models[body == "chexingId=1002" ? 0 : 1]);
   });
@@ -65,8 +66,10 @@ TEST_F(CascadeStress, QuietStateBelongsToTheLastChoiceAndThePriceShown) {
   EXPECT_EQ(displacementText, last.displacement);
   EXPECT_EQ(seatCountText, std::to_string(last.seats));
   const Text shownPrice = window().编辑框_价格.content();
-  for (const auto& [box, text] : expectedFeeBoxes(shownPrice, last.displacement, std::to_string(last.seats))) {
-    EXPECT_EQ(utf8ToCp936(widget<QLineEdit>(box)->text().toStdString()), text) << box << " at price " << shownPrice;
+  for (const auto& [box, text] :
+       expectedFeeBoxes(shownPrice, last.displacement, std::to_string(last.seats))) {
+    EXPECT_EQ(utf8ToCp936(widget<QLineEdit>(box)->text().toStdString()), text)
+        << box << " at price " << shownPrice;
   }
   EXPECT_GE(service_.bodies(CraftedService::kDetailPath).size(), 50u);
 }

@@ -10,11 +10,11 @@
 #include <cstdlib>
 
 #include "app/program.h"
+#include "tests/hardening/hostile_cascade.h"
+#include "tests/hardening/hostile_service.h"
 #include "window/fonts.h"
 #include "window/qt_access.h"
 #include "window/shared_state.h"
-#include "tests/hardening/hostile_cascade.h"
-#include "tests/hardening/hostile_service.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ QWidget* list(int index) {
 
 void closeNow(RunningProgram& program) {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  std::printf("closing %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+  std::printf("closing %lld\n",
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
   std::fflush(stdout);
   program.close();
 }

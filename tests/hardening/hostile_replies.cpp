@@ -1,10 +1,10 @@
 #include "tests/hardening/hostile_replies.h"
 
-#include <QByteArray>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <QByteArray>
 
 #include <array>
 #include <chrono>
@@ -19,7 +19,8 @@ namespace quorrin::hardening {
 namespace {
 
 std::string responseHead(const std::string& extraLines) {
-  return "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=utf-8\r\n" + extraLines + "Connection: close\r\n\r\n";
+  return "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=utf-8\r\n" + extraLines +
+         "Connection: close\r\n\r\n";
 }
 
 // A port on 127.0.0.1 that nothing listens on: one the system just handed out and took back.
@@ -58,7 +59,8 @@ std::string pngChunk(std::string_view type, const std::string& data) {
 
 std::string listAnswer(int count) {
   std::string list = "{\"result\":[";
-  for (int i = 0; i < count; ++i) list += (i ? ",[\"" : "[\"") + std::to_string(1001 + i) + "\",\"车型" + std::to_string(i) + "\"]";
+  for (int i = 0; i < count; ++i)
+    list += (i ? ",[\"" : "[\"") + std::to_string(1001 + i) + "\",\"车型" + std::to_string(i) + "\"]";
   return list + "]}";
 }
 
@@ -125,8 +127,9 @@ test::CraftedReply bloatedHeaderBlock(const test::RecordedRequest&) {
 test::CraftedReply invalidUtf8Names(const test::RecordedRequest&) {
   // A lone continuation byte, a sequence cut short, an overlong form, bytes UTF-8 never has,
   // and an escape that decodes to one of them.
-  return test::httpReply(200, "[[\"1001\",\"\x80\"],[\"1002\",\"\xE5\xA5\"],[\"1003\",\"\xC0\xAF\"],"
-                              "[\"1004\",\"\xFF\xFE\"],[\"1005\",\"%FF%E5\"]]");
+  return test::httpReply(200,
+                         "[[\"1001\",\"\x80\"],[\"1002\",\"\xE5\xA5\"],[\"1003\",\"\xC0\xAF\"],"
+                         "[\"1004\",\"\xFF\xFE\"],[\"1005\",\"%FF%E5\"]]");
 }
 
 test::CraftedReply twentyThousandEntries(const test::RecordedRequest&) {

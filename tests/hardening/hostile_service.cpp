@@ -62,7 +62,8 @@ int requestedModel(const test::RecordedRequest& request) {
 }
 
 HostileService::HostileService()
-    : picture_(test::pngPicture()), server_([this](const test::RecordedRequest& request) { return answer(request); }) {}
+    : picture_(test::pngPicture()),
+      server_([this](const test::RecordedRequest& request) { return answer(request); }) {}
 
 test::CraftedReply HostileService::answer(const test::RecordedRequest& request) const {
   const std::string path = request.target();
@@ -70,12 +71,17 @@ test::CraftedReply HostileService::answer(const test::RecordedRequest& request) 
     return test::httpReply(404, "");
   }
   const Step step = stepOf(path);
-  if (const Case* hostile = armed_.load(); hostile != nullptr && hostile->step == step) return hostile->reply(request);
+  if (const Case* hostile = armed_.load(); hostile != nullptr && hostile->step == step)
+    return hostile->reply(request);
   switch (step) {
-    case Step::series: return test::httpReply(200, R"({"result":[["692","A4L"]]})");
-    case Step::models: return test::httpReply(200, listAnswer(2));
-    case Step::details: return test::httpReply(200, test::detailRecord(goodModel(requestedModel(request), pictureUrl())));
-    case Step::picture: return test::httpReply(200, picture_, {"Content-Type: image/png"});
+    case Step::series:
+      return test::httpReply(200, R"({"result":[["692","A4L"]]})");
+    case Step::models:
+      return test::httpReply(200, listAnswer(2));
+    case Step::details:
+      return test::httpReply(200, test::detailRecord(goodModel(requestedModel(request), pictureUrl())));
+    case Step::picture:
+      return test::httpReply(200, picture_, {"Content-Type: image/png"});
   }
   return test::httpReply(500, "");
 }

@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "tests/support/test_http_server.h"
 #include "tests/catalogue/crafted_records.h"
+#include "tests/support/test_http_server.h"
 
 namespace quorrin::hardening {
 

@@ -7,19 +7,19 @@
 #include <chrono>
 #include <cstdio>
 
-#include "tests/support/program_window.h"
 #include "tests/hardening/hostile_cascade.h"
 #include "tests/hardening/hostile_service.h"
 #include "tests/hardening/tick_gap_meter.h"
-#include "web/web_timeouts.h"
 #include "tests/support/case_name.h"
+#include "tests/support/program_window.h"
+#include "web/web_timeouts.h"
 
 namespace quorrin::hardening {
 namespace {
 
 using test::Items;
 
-constexpr int kAudi = 3;           // "A 奥迪", ID 33
+constexpr int kAudi = 3;            // "A 奥迪", ID 33
 constexpr int kChosenModel = 1002;  // item 1 of the good model list
 // Far above any gap a busy machine makes, far below the transfers' own time-outs. The sanitizers
 // slow every step of a 64 MiB transfer many times over.
@@ -28,7 +28,6 @@ constexpr double kFrozenMs = 8000;
 #else
 constexpr double kFrozenMs = 1000;
 #endif
-
 
 class HostileServiceTest : public test::ProgramWindow, public ::testing::WithParamInterface<Case> {
  protected:
@@ -45,7 +44,9 @@ class HostileServiceTest : public test::ProgramWindow, public ::testing::WithPar
 
   test::CraftedModel chosenModel() const { return goodModel(kChosenModel, service_.pictureUrl()); }
 
-  ComboBox& filledList(Step step) { return step == Step::series ? window().组合框_车系 : window().组合框_车型; }
+  ComboBox& filledList(Step step) {
+    return step == Step::series ? window().组合框_车系 : window().组合框_车型;
+  }
 
   void expectOutcome(const Case& c) {
     const bool series = c.step == Step::series;
@@ -54,14 +55,16 @@ class HostileServiceTest : public test::ProgramWindow, public ::testing::WithPar
         EXPECT_EQ(items(filledList(c.step)), (Items{{series ? "获取车系信息失败" : "获取车型信息失败", 0}}));
         EXPECT_EQ(filledList(c.step).currentSelection(), 0);
         EXPECT_FALSE(filledList(c.step).isDisabled());
-        EXPECT_TRUE(hints().ends_with(series ? "获取车系失败，请重试！\r\n" : "获取车型失败，请重试！\r\n")) << hints();
+        EXPECT_TRUE(hints().ends_with(series ? "获取车系失败，请重试！\r\n" : "获取车型失败，请重试！\r\n"))
+            << hints();
         break;
       case Outcome::listFills: {
         const ComboBox& list = filledList(c.step);
         ASSERT_EQ(list.itemCount(), c.entries + 1);
         EXPECT_EQ(cp936ToUtf8(list.itemText(0)), series ? "请选择车系" : "请选择车型");
         int misplaced = 0;
-        for (int item = 1; item <= c.entries; ++item) misplaced += list.itemValue(item) != 1001 + c.entries - item;
+        for (int item = 1; item <= c.entries; ++item)
+          misplaced += list.itemValue(item) != 1001 + c.entries - item;
         EXPECT_EQ(misplaced, 0) << "entries out of the answer's reverse order";
         EXPECT_TRUE(hints().ends_with(series ? "请选择车系\r\n" : "请选择车型\r\n")) << hints();
         break;
@@ -110,8 +113,8 @@ TEST_P(HostileServiceTest, TheWindowRunsOnSaysWhatFailedAndTheNextChoicesWork) {
     finishWorkers();
     longestGapMs = meter.longestGapMs();
   }
-  std::printf("[ benchmark ] %s: longest gap between 10 ms ticks while the answer was handled: %.1f ms\n", c.name,
-              longestGapMs);
+  std::printf("[ benchmark ] %s: longest gap between 10 ms ticks while the answer was handled: %.1f ms\n",
+              c.name, longestGapMs);
   RecordProperty("longest_tick_gap_ms", std::to_string(longestGapMs));
   EXPECT_LT(longestGapMs, kFrozenMs) << "the window stopped running its events";
   expectOutcome(c);

@@ -21,7 +21,8 @@ class LockProbes {
       const WorkLockGuard held(workLock);
       if (!held) return;
       holding_ = true;
-      for (int waited = 0; !released_ && waited < 30000; ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      for (int waited = 0; !released_ && waited < 30000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
       holding_ = false;
     });
   }

@@ -1,10 +1,10 @@
 #pragma once
 // The window on the purchase page with a model list of two models, from a well-behaved service,
 // and probe workers for workLock.
-#include "tests/support/program_window.h"
 #include "tests/hardening/hostile_service.h"
 #include "tests/hardening/lock_probes.h"
 #include "tests/hardening/window_changes.h"
+#include "tests/support/program_window.h"
 
 namespace quorrin::hardening {
 

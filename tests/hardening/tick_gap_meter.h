@@ -18,7 +18,9 @@ class TickGapMeter {
   }
 
   // The longest gap so far, the one still open included.
-  double longestGapMs() const { return static_cast<double>(std::max(longest_, clock_.nsecsElapsed() - lastTick_)) / 1e6; }
+  double longestGapMs() const {
+    return static_cast<double>(std::max(longest_, clock_.nsecsElapsed() - lastTick_)) / 1e6;
+  }
 
  private:
   void tick() {

@@ -18,10 +18,12 @@ class WindowChanges {
   explicit WindowChanges(Listener listener) : listener_(std::move(listener)) {
     for (QWidget* top : QApplication::topLevelWidgets()) {
       for (QLineEdit* edit : top->findChildren<QLineEdit*>()) {
-        watch(edit, &QLineEdit::textChanged, [this, edit](const QString& text) { listener_(edit->objectName(), text); });
+        watch(edit, &QLineEdit::textChanged,
+              [this, edit](const QString& text) { listener_(edit->objectName(), text); });
       }
       for (QPlainTextEdit* edit : top->findChildren<QPlainTextEdit*>()) {
-        watch(edit, &QPlainTextEdit::textChanged, [this, edit] { listener_(edit->objectName(), edit->toPlainText()); });
+        watch(edit, &QPlainTextEdit::textChanged,
+              [this, edit] { listener_(edit->objectName(), edit->toPlainText()); });
       }
       for (QTableWidget* table : top->findChildren<QTableWidget*>()) {
         watch(table, &QTableWidget::itemChanged,

@@ -47,12 +47,16 @@ TEST_F(WorkLockRules, NoWorkerGoesPastItsFirstStepWhileAnotherHoldsTheLock) {
   QObject::connect(&user, &QTimer::timeout, [&] {
     if (actions == kActions) return;
     switch (actions % 3) {
-      case 0: QTest::keyClick(modelList, modelList->currentIndex() == 1 ? Qt::Key_Down : Qt::Key_Up); break;
+      case 0:
+        QTest::keyClick(modelList, modelList->currentIndex() == 1 ? Qt::Key_Down : Qt::Key_Up);
+        break;
       case 1:
         QTest::keyClick(price, Qt::Key_End);
         QTest::keyClick(price, actions % 2 == 0 ? Qt::Key_5 : Qt::Key_Backspace);
         break;
-      default: probes_.start(std::chrono::milliseconds(2)); break;
+      default:
+        probes_.start(std::chrono::milliseconds(2));
+        break;
     }
     ++actions;
   });

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "picture/picture.h"
-#include "tests/support/case_name.h"
 #include "tests/picture/picture_samples.h"
+#include "tests/support/case_name.h"
 
 namespace quorrin {
 namespace {
@@ -44,11 +44,9 @@ Image twoColours() {
 ByteArray rle8Bitmap() {
   // 4 x 2, palette red and blue; bottom row a run of four blue, top row red blue red absolute
   // and its fourth pixel skipped by the end of line.
-  ByteArray bytes = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0,
-                     40, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0, 1, 0, 8, 0, 1, 0, 0, 0,
-                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0,
-                     0, 0, 0xFF, 0, 0xFF, 0, 0, 0,
-                     4, 1, 0, 0, 0, 3, 0, 1, 0, 0, 0, 0, 0, 1};
+  ByteArray bytes = {'B', 'M', 0, 0, 0,    0, 0,    0, 0, 0, 62, 0, 0, 0, 40, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0,
+                     1,   0,   8, 0, 1,    0, 0,    0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0,
+                     0,   0,   0, 0, 0xFF, 0, 0xFF, 0, 0, 0, 4,  1, 0, 0, 0,  3, 0, 1, 0, 0, 0, 0, 0, 1};
   bytes[2] = static_cast<std::uint8_t>(bytes.size());
   return bytes;
 }
@@ -84,9 +82,10 @@ TEST_P(Decoding, GivesTheSizeAndPixels) {
   for (const Probe& probe : c.probes) {
     const std::uint32_t actual = frame.pixels[static_cast<std::size_t>(probe.y) * c.width + probe.x];
     for (int shift = 0; shift < 32; shift += 8) {
-      const int a = static_cast<int>(actual >> shift & 0xFF), e = static_cast<int>(probe.pixel >> shift & 0xFF);
-      EXPECT_LE(std::abs(a - e), c.tolerance)
-          << "pixel (" << probe.x << ", " << probe.y << ") is " << std::hex << actual << ", expected " << probe.pixel;
+      const int a = static_cast<int>(actual >> shift & 0xFF),
+                e = static_cast<int>(probe.pixel >> shift & 0xFF);
+      EXPECT_LE(std::abs(a - e), c.tolerance) << "pixel (" << probe.x << ", " << probe.y << ") is "
+                                              << std::hex << actual << ", expected " << probe.pixel;
     }
   }
 }

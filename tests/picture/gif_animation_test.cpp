@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "picture/picture.h"
-#include "tests/support/case_name.h"
 #include "tests/picture/picture_samples.h"
+#include "tests/support/case_name.h"
 
 namespace quorrin {
 namespace {
@@ -12,8 +12,14 @@ namespace {
 constexpr std::uint32_t red = 0xFFFF0000u, green = 0xFF00FF00u, blue = 0xFF0000FFu, white = 0xFFFFFFFFu;
 constexpr int leave = 1, restoreBackground = 2, restorePrevious = 3;
 
-samples::GifFrame solid(int left, int top, int width, int height, std::uint8_t index, int delay, int disposal) {
-  return {left, top, width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height, index), delay,
+samples::GifFrame solid(int left, int top, int width, int height, std::uint8_t index, int delay,
+                        int disposal) {
+  return {left,
+          top,
+          width,
+          height,
+          std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height, index),
+          delay,
           disposal};
 }
 
@@ -27,7 +33,9 @@ ByteArray animation(int loopCount) {
                             loopCount);
 }
 
-std::uint32_t at(const PictureFrame& frame, int x, int y) { return frame.pixels[static_cast<std::size_t>(y) * frame.width + x]; }
+std::uint32_t at(const PictureFrame& frame, int x, int y) {
+  return frame.pixels[static_cast<std::size_t>(y) * frame.width + x];
+}
 
 TEST(GifAnimation, GivesEachFrameWithItsDelayAndTheDisposalOfTheOneBefore) {
   const Picture picture = decodePicture(animation(0));

@@ -7,8 +7,8 @@
 
 #include "picture/picture.h"
 #include "tests/picture/allocation_tracker.h"
-#include "tests/support/case_name.h"
 #include "tests/picture/picture_samples.h"
+#include "tests/support/case_name.h"
 
 namespace quorrin {
 namespace {
@@ -113,30 +113,38 @@ INSTANTIATE_TEST_SUITE_P(
         SampleCase{"pcxWiderThanTheLimit", [] { return pcxClaiming(65535, 3); }},
         SampleCase{"pcxRowsMissing", [] { return pcxClaiming(4000, 4000); }},
         SampleCase{"iconHoldingAPngBomb",
-                    [] { return samples::encodeIcon({{16, 16, 32, pngClaiming(100000, 100000)}}); }},
-        SampleCase{"jpegCutInItsHeader", [] { return cut(samples::encodeJpeg(samples::quadrants(16, 16)), 40); }},
-        SampleCase{"pngCutInItsHeader", [] { return cut(samples::encodePng(samples::quadrants(16, 16)), 30); }},
+                   [] {
+                     return samples::encodeIcon({{16, 16, 32, pngClaiming(100000, 100000)}});
+                   }},
+        SampleCase{"jpegCutInItsHeader",
+                   [] { return cut(samples::encodeJpeg(samples::quadrants(16, 16)), 40); }},
+        SampleCase{"pngCutInItsHeader",
+                   [] { return cut(samples::encodePng(samples::quadrants(16, 16)), 30); }},
         SampleCase{"gifCutInItsHeader", [] { return cut(gifOfManyFrames(4, 2), 12); }},
-        SampleCase{"bmpCutInItsRows", [] { return withoutLast(samples::encodeBmp(samples::quadrants(16, 16), 24), 1); }},
-        SampleCase{"pcxCutInItsRows", [] { return withoutLast(samples::encodePcx(samples::noise(16, 16), 3), 10); }},
+        SampleCase{"bmpCutInItsRows",
+                   [] { return withoutLast(samples::encodeBmp(samples::quadrants(16, 16), 24), 1); }},
+        SampleCase{"pcxCutInItsRows",
+                   [] { return withoutLast(samples::encodePcx(samples::noise(16, 16), 3), 10); }},
         SampleCase{"iconCutInItsBitmap",
-                    [] {
-                      return withoutLast(
-                          samples::encodeIcon({{16, 16, 32, samples::encodeIconBitmap(samples::quadrants(16, 16), 32)}}),
-                          600);
-                    }},
+                   [] {
+                     return withoutLast(
+                         samples::encodeIcon(
+                             {{16, 16, 32, samples::encodeIconBitmap(samples::quadrants(16, 16), 32)}}),
+                         600);
+                   }},
         SampleCase{"iconEntryBeyondTheFile",
-                    [] {
-                      ByteArray bytes = samples::encodeIcon({{16, 16, 32, samples::encodePng(samples::quadrants(16, 16))}});
-                      putLittleEndian32(bytes, 18, 0xFFFFFF00u);
-                      return bytes;
-                    }},
+                   [] {
+                     ByteArray bytes =
+                         samples::encodeIcon({{16, 16, 32, samples::encodePng(samples::quadrants(16, 16))}});
+                     putLittleEndian32(bytes, 18, 0xFFFFFF00u);
+                     return bytes;
+                   }},
         SampleCase{"pngWithBadCrc",
-                    [] {
-                      ByteArray bytes = samples::encodePng(samples::quadrants(16, 16));
-                      bytes[17] ^= 1;
-                      return bytes;
-                    }}),
+                   [] {
+                     ByteArray bytes = samples::encodePng(samples::quadrants(16, 16));
+                     bytes[17] ^= 1;
+                     return bytes;
+                   }}),
     test::caseName);
 
 // The rows decoded before the data ended are kept; the rest is transparent.
@@ -167,8 +175,9 @@ TEST(Truncation, JpegScanEndingAtAMarkerKeepsTheRowsDecodedSoFar) {
 
 INSTANTIATE_TEST_SUITE_P(
     Picture, Truncation,
-    ::testing::Values(SampleCase{"jpeg", [] { return samples::encodeJpeg(samples::noise(64, 64)); }},
-                      SampleCase{"png", [] { return samples::encodePng(samples::noise(64, 64), samples::PngKind::rgb); }}),
+    ::testing::Values(
+        SampleCase{"jpeg", [] { return samples::encodeJpeg(samples::noise(64, 64)); }},
+        SampleCase{"png", [] { return samples::encodePng(samples::noise(64, 64), samples::PngKind::rgb); }}),
     test::caseName);
 
 // A header that passes the limits, with nothing after it, gives no picture rather than an
@@ -176,8 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Truncation, HeaderAloneGivesNoPicture) {
   const ByteArray jpeg = jpegClaiming(8000, 8000);
   std::size_t scanStart = 2;
-  while (scanStart + 3 < jpeg.size() && !(jpeg[scanStart] == 0xFF && jpeg[scanStart + 1] == 0xDA)) ++scanStart;
-  EXPECT_TRUE(decodePicture(cut(jpeg, scanStart + 2 + (jpeg[scanStart + 2] << 8 | jpeg[scanStart + 3]))).empty());
+  while (scanStart + 3 < jpeg.size() && !(jpeg[scanStart] == 0xFF && jpeg[scanStart + 1] == 0xDA))
+    ++scanStart;
+  EXPECT_TRUE(
+      decodePicture(cut(jpeg, scanStart + 2 + (jpeg[scanStart + 2] << 8 | jpeg[scanStart + 3]))).empty());
   EXPECT_TRUE(decodePicture(cut(pngClaiming(8000, 8000), 33)).empty());
   EXPECT_TRUE(decodePicture(cut(gifScreen(8000, 8000), 30)).empty());
 }
@@ -209,13 +220,18 @@ INSTANTIATE_TEST_SUITE_P(
     Picture, Damage,
     ::testing::Values(
         SampleCase{"jpeg", [] { return samples::encodeJpeg(samples::quadrants(16, 16)); }},
-        SampleCase{"jpegProgressive",
-                   [] { return samples::encodeJpeg(samples::quadrants(16, 16), samples::JpegKind::progressive); }},
-        SampleCase{"png", [] { return samples::encodePng(samples::quadrants(16, 16), samples::PngKind::palette); }},
+        SampleCase{
+            "jpegProgressive",
+            [] { return samples::encodeJpeg(samples::quadrants(16, 16), samples::JpegKind::progressive); }},
+        SampleCase{"png",
+                   [] { return samples::encodePng(samples::quadrants(16, 16), samples::PngKind::palette); }},
         SampleCase{"gif", [] { return gifOfManyFrames(4, 3); }},
         SampleCase{"bmp8", [] { return samples::encodeBmp(samples::quadrants(8, 8), 8); }},
-        SampleCase{"icon",
-                   [] { return samples::encodeIcon({{8, 8, 8, samples::encodeIconBitmap(samples::quadrants(8, 8), 8)}}); }},
+        SampleCase{
+            "icon",
+            [] {
+              return samples::encodeIcon({{8, 8, 8, samples::encodeIconBitmap(samples::quadrants(8, 8), 8)}});
+            }},
         SampleCase{"pcx", [] { return samples::encodePcx(samples::quadrants(8, 8), 1); }}),
     test::caseName);
 

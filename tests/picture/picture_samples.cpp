@@ -54,7 +54,8 @@ Image quadrants(int width, int height) {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const bool right = x >= width / 2, bottom = y >= height / 2;
-      image.pixels.push_back(bottom ? (right ? 0xFFFFFFFFu : 0xFF0000FFu) : (right ? 0xFF00FF00u : 0xFFFF0000u));
+      image.pixels.push_back(bottom ? (right ? 0xFFFFFFFFu : 0xFF0000FFu)
+                                    : (right ? 0xFF00FF00u : 0xFFFF0000u));
     }
   return image;
 }
@@ -134,13 +135,13 @@ ByteArray encodePng(const Image& image, PngKind kind) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   png_set_write_fn(png, &out, appendPngBytes, flushNothing);
-  const int colourType = kind == PngKind::rgba       ? PNG_COLOR_TYPE_RGBA
-                         : kind == PngKind::palette  ? PNG_COLOR_TYPE_PALETTE
-                         : kind == PngKind::gray16   ? PNG_COLOR_TYPE_GRAY
-                                                     : PNG_COLOR_TYPE_RGB;
+  const int colourType = kind == PngKind::rgba      ? PNG_COLOR_TYPE_RGBA
+                         : kind == PngKind::palette ? PNG_COLOR_TYPE_PALETTE
+                         : kind == PngKind::gray16  ? PNG_COLOR_TYPE_GRAY
+                                                    : PNG_COLOR_TYPE_RGB;
   png_set_IHDR(png, info, image.width, image.height, kind == PngKind::gray16 ? 16 : 8, colourType,
-               kind == PngKind::interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+               kind == PngKind::interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   Paletted paletted;
   if (kind == PngKind::palette) {
     paletted = toPalette(image);
@@ -154,16 +155,26 @@ ByteArray encodePng(const Image& image, PngKind kind) {
   }
   png_write_info(png, info);
   if (kind == PngKind::interlaced) png_set_interlace_handling(png);
-  const int bytesPerPixel = kind == PngKind::rgba ? 4 : kind == PngKind::palette ? 1 : kind == PngKind::gray16 ? 2 : 3;
+  const int bytesPerPixel = kind == PngKind::rgba      ? 4
+                            : kind == PngKind::palette ? 1
+                            : kind == PngKind::gray16  ? 2
+                                                       : 3;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(image.width) * image.height * bytesPerPixel);
   for (int i = 0; i < image.width * image.height; ++i) {
     const std::uint32_t p = image.pixels[i];
     std::uint8_t* o = pixels.data() + static_cast<std::size_t>(i) * bytesPerPixel;
     switch (kind) {
-      case PngKind::rgba: o[0] = red(p), o[1] = green(p), o[2] = blue(p), o[3] = alpha(p); break;
-      case PngKind::palette: o[0] = paletted.indices[i]; break;
-      case PngKind::gray16: o[0] = green(p), o[1] = green(p); break;
-      default: o[0] = red(p), o[1] = green(p), o[2] = blue(p);
+      case PngKind::rgba:
+        o[0] = red(p), o[1] = green(p), o[2] = blue(p), o[3] = alpha(p);
+        break;
+      case PngKind::palette:
+        o[0] = paletted.indices[i];
+        break;
+      case PngKind::gray16:
+        o[0] = green(p), o[1] = green(p);
+        break;
+      default:
+        o[0] = red(p), o[1] = green(p), o[2] = blue(p);
     }
   }
   std::vector<png_bytep> rows;
@@ -192,11 +203,13 @@ ByteArray encodeGif(int screenWidth, int screenHeight, const std::vector<std::ui
   int mapSize = 2;
   while (mapSize < static_cast<int>(palette.size())) mapSize *= 2;
   std::vector<GifColorType> colours(mapSize, GifColorType{0, 0, 0});
-  for (std::size_t i = 0; i < palette.size(); ++i) colours[i] = {red(palette[i]), green(palette[i]), blue(palette[i])};
+  for (std::size_t i = 0; i < palette.size(); ++i)
+    colours[i] = {red(palette[i]), green(palette[i]), blue(palette[i])};
   ColorMapObject* map = GifMakeMapObject(mapSize, colours.data());
   EGifPutScreenDesc(gif, screenWidth, screenHeight, 8, 0, map);
   if (loopCount >= 0) {
-    const GifByteType loop[] = {1, static_cast<GifByteType>(loopCount), static_cast<GifByteType>(loopCount >> 8)};
+    const GifByteType loop[] = {1, static_cast<GifByteType>(loopCount),
+                                static_cast<GifByteType>(loopCount >> 8)};
     EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE);
     EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0");
     EGifPutExtensionBlock(gif, 3, loop);
@@ -205,7 +218,8 @@ ByteArray encodeGif(int screenWidth, int screenHeight, const std::vector<std::ui
   for (const GifFrame& frame : frames) {
     const GifByteType control[] = {
         static_cast<GifByteType>(frame.disposal << 2 | (frame.transparentIndex >= 0 ? 1 : 0)),
-        static_cast<GifByteType>(frame.delayCentiseconds), static_cast<GifByteType>(frame.delayCentiseconds >> 8),
+        static_cast<GifByteType>(frame.delayCentiseconds),
+        static_cast<GifByteType>(frame.delayCentiseconds >> 8),
         static_cast<GifByteType>(frame.transparentIndex >= 0 ? frame.transparentIndex : 0)};
     EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
     EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, frame.interlaced, nullptr);
@@ -214,7 +228,8 @@ ByteArray encodeGif(int screenWidth, int screenHeight, const std::vector<std::ui
     for (int pass = 0; pass < (frame.interlaced ? 4 : 1); ++pass)
       for (int y = frame.interlaced ? interlacedStart[pass] : 0; y < frame.height;
            y += frame.interlaced ? interlacedStep[pass] : 1) {
-        std::copy_n(frame.indices.begin() + static_cast<std::ptrdiff_t>(y) * frame.width, frame.width, line.begin());
+        std::copy_n(frame.indices.begin() + static_cast<std::ptrdiff_t>(y) * frame.width, frame.width,
+                    line.begin());
         EGifPutLine(gif, line.data(), frame.width);
       }
   }
@@ -234,18 +249,30 @@ ByteArray bitmapRows(const Image& image, int bitCount, const Paletted& paletted,
     ByteArray line(stride, 0);
     for (int x = 0; x < image.width; ++x) {
       const std::uint32_t p = bitCount > 8 ? image.at(x, y) : 0;
-      const std::uint8_t index = bitCount <= 8 ? paletted.indices[static_cast<std::size_t>(y) * image.width + x] : 0;
+      const std::uint8_t index =
+          bitCount <= 8 ? paletted.indices[static_cast<std::size_t>(y) * image.width + x] : 0;
       switch (bitCount) {
-        case 1: line[x / 8] |= static_cast<std::uint8_t>(index << (7 - x % 8)); break;
-        case 4: line[x / 2] |= static_cast<std::uint8_t>(index << (x % 2 ? 0 : 4)); break;
-        case 8: line[x] = index; break;
+        case 1:
+          line[x / 8] |= static_cast<std::uint8_t>(index << (7 - x % 8));
+          break;
+        case 4:
+          line[x / 2] |= static_cast<std::uint8_t>(index << (x % 2 ? 0 : 4));
+          break;
+        case 8:
+          line[x] = index;
+          break;
         case 16: {
           const unsigned packed = (red(p) >> 3) << 10 | (green(p) >> 3) << 5 | blue(p) >> 3;
-          line[2 * x] = static_cast<std::uint8_t>(packed), line[2 * x + 1] = static_cast<std::uint8_t>(packed >> 8);
+          line[2 * x] = static_cast<std::uint8_t>(packed),
+                   line[2 * x + 1] = static_cast<std::uint8_t>(packed >> 8);
           break;
         }
-        case 24: line[3 * x] = blue(p), line[3 * x + 1] = green(p), line[3 * x + 2] = red(p); break;
-        case 32: line[4 * x] = blue(p), line[4 * x + 1] = green(p), line[4 * x + 2] = red(p), line[4 * x + 3] = alpha(p);
+        case 24:
+          line[3 * x] = blue(p), line[3 * x + 1] = green(p), line[3 * x + 2] = red(p);
+          break;
+        case 32:
+          line[4 * x] = blue(p), line[4 * x + 1] = green(p), line[4 * x + 2] = red(p),
+                   line[4 * x + 3] = alpha(p);
       }
     }
     rows.insert(rows.end(), line.begin(), line.end());
@@ -286,7 +313,8 @@ ByteArray encodeBmp(const Image& image, int bitCount, bool topDown) {
   put32(out, static_cast<std::uint32_t>(54 + paletteBytes + rows.size()));
   put32(out, 0);
   put32(out, static_cast<std::uint32_t>(54 + paletteBytes));
-  const ByteArray info = infoHeader(image.width, topDown ? -image.height : image.height, bitCount, rows.size(), 0);
+  const ByteArray info =
+      infoHeader(image.width, topDown ? -image.height : image.height, bitCount, rows.size(), 0);
   out.insert(out.end(), info.begin(), info.end());
   appendPalette(out, paletted, bitCount);
   out.insert(out.end(), rows.begin(), rows.end());

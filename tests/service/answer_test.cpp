@@ -11,9 +11,9 @@
 #include "catalogue/model_record.h"
 #include "running_service.h"
 #include "service/server.h"
+#include "tests/support/case_name.h"
 #include "text/codepage.h"
 #include "web/web_client.h"
-#include "tests/support/case_name.h"
 
 namespace quorrin::service {
 namespace {
@@ -87,15 +87,16 @@ TEST_F(ServiceAnswers, DetailRecordAddressFollowsTheHostHeaderItCameTo) {
       {"space_inside", nullptr},
       {"port_not_numeric", nullptr},
   };
-  static const std::map<std::string, std::string> kSent = {
-      {"quote_injected", "evil\",\"specminprice"}, {"path_injected", "example/x?y"},
-      {"space_inside", "a b"},                     {"port_not_numeric", "example:80a"}};
+  static const std::map<std::string, std::string> kSent = {{"quote_injected", "evil\",\"specminprice"},
+                                                           {"path_injected", "example/x?y"},
+                                                           {"space_inside", "a b"},
+                                                           {"port_not_numeric", "example:80a"}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const std::string sent = c.host ? c.host : kSent.at(c.name);
     httplib::Headers headers = {{"Host", sent}};
     auto result = service->client().Post(kDetailPath, headers, "chexingId=" + std::to_string(kJpegModel),
-                                          "application/x-www-form-urlencoded");
+                                         "application/x-www-form-urlencoded");
     ASSERT_TRUE(result);
     const quorrin::ModelDetails details = readModelDetails(decoded(result->body));
     const std::string origin = c.host ? std::string("http://") + c.host : service->origin();
@@ -149,19 +150,19 @@ TEST_P(FormBodies, AnswerWithTheirStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Service, FormBodies,
-    ::testing::Values(
-        FormCase{"empty", kSeriesPath, "", 400},
-        FormCase{"no_value", kSeriesPath, "pinpaiId=", 400},
-        FormCase{"letters", kSeriesPath, "pinpaiId=abc", 400},
-        FormCase{"fraction", kModelsPath, "chexiId=1.5", 400},
-        FormCase{"plus_sign", kModelsPath, "chexiId=+3", 400},
-        FormCase{"trailing_space", kDetailPath, "chexingId=3 ", 400},
-        FormCase{"other_field", kSeriesPath, "chexiId=3301", 400},
-        FormCase{"field_among_others", kSeriesPath, "a=1&pinpaiId=33&b=2", 200},
-        FormCase{"just_below_limit", kSeriesPath,
-                    "pinpaiId=33&pad=" + std::string(CatalogueServer::kMaxBodyBytes - 16, 'x'), 200},
-        FormCase{"over_limit", kSeriesPath,
-                    "pinpaiId=33&pad=" + std::string(CatalogueServer::kMaxBodyBytes, 'x'), 413}),
+    ::testing::Values(FormCase{"empty", kSeriesPath, "", 400},
+                      FormCase{"no_value", kSeriesPath, "pinpaiId=", 400},
+                      FormCase{"letters", kSeriesPath, "pinpaiId=abc", 400},
+                      FormCase{"fraction", kModelsPath, "chexiId=1.5", 400},
+                      FormCase{"plus_sign", kModelsPath, "chexiId=+3", 400},
+                      FormCase{"trailing_space", kDetailPath, "chexingId=3 ", 400},
+                      FormCase{"other_field", kSeriesPath, "chexiId=3301", 400},
+                      FormCase{"field_among_others", kSeriesPath, "a=1&pinpaiId=33&b=2", 200},
+                      FormCase{"just_below_limit", kSeriesPath,
+                               "pinpaiId=33&pad=" + std::string(CatalogueServer::kMaxBodyBytes - 16, 'x'),
+                               200},
+                      FormCase{"over_limit", kSeriesPath,
+                               "pinpaiId=33&pad=" + std::string(CatalogueServer::kMaxBodyBytes, 'x'), 413}),
     quorrin::test::caseName);
 
 TEST_F(ServiceAnswers, ChunkedBodiesCountAgainstTheSameLimit) {
@@ -208,13 +209,12 @@ TEST_P(Pictures, ComeAtTheirAddressWithTheirType) {
   EXPECT_EQ(result->body.substr(0, c.magic.size()), c.magic);
 }
 
-INSTANTIATE_TEST_SUITE_P(Service, Pictures,
-                         ::testing::Values(PictureCase{"jpeg", kJpegModel, "jpg", "image/jpeg",
-                                                       "\xFF\xD8\xFF"},
-                                           PictureCase{"png", kPngModel, "png", "image/png",
-                                                       std::string("\x89PNG\r\n\x1A\n", 8)},
-                                           PictureCase{"gif", kGifModel, "gif", "image/gif", "GIF89a"}),
-                         quorrin::test::caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Service, Pictures,
+    ::testing::Values(PictureCase{"jpeg", kJpegModel, "jpg", "image/jpeg", "\xFF\xD8\xFF"},
+                      PictureCase{"png", kPngModel, "png", "image/png", std::string("\x89PNG\r\n\x1A\n", 8)},
+                      PictureCase{"gif", kGifModel, "gif", "image/gif", "GIF89a"}),
+    quorrin::test::caseName);
 
 TEST_F(ServiceAnswers, PictureAddressesOfNoPictureAreNotFound) {
   for (const std::string path : {"/pictures/33012.png", "/pictures/1.jpg", "/pictures/33012.jpg.bak",

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "raw_client.h"
+#include "scratch_files.h"
 #include "service/catalogue_snapshot.h"
 #include "service/importer.h"
-#include "scratch_files.h"
 #include "tests/support/service_process.h"
 
 namespace quorrin::service {
@@ -38,7 +38,8 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 const std::string kSeriesRequest =
     "POST /loan/index/getChexiInfos HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 11\r\n\r\npinpaiId=33";
 const std::string kDetailRequest =
-    "POST /loan/index/getChexingDetailInfo HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 14\r\n\r\nchexingId=1001";
+    "POST /loan/index/getChexingDetailInfo HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: "
+    "14\r\n\r\nchexingId=1001";
 
 enum class Version { old, fresh, neither };
 
@@ -167,8 +168,9 @@ TEST_F(CatalogueReload, ReimportWhileClientsHammerGivesOldOrNewAnswersNeverBoth)
     Hammering clients(port, *oldAnswers, *newAnswers);
     std::this_thread::sleep_for(300ms);
     // The import as users run it: a temporary file renamed over the catalogue.
-    const std::string command = std::string("'") + QUORRIN_CATALOGUE_EXE + "' import '" + (dir / "new.json").string() +
-                                "' '" + live().string() + "' --pictures '" + dir.string() + "' >/dev/null";
+    const std::string command = std::string("'") + QUORRIN_CATALOGUE_EXE + "' import '" +
+                                (dir / "new.json").string() + "' '" + live().string() + "' --pictures '" +
+                                dir.string() + "' >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_TRUE(clients.allSwitched());
     clients.finish();

@@ -17,7 +17,8 @@ TEST(CommandLine, PortZeroPicksAFreePortAndSaysWhichOnItsFirstLine) {
   ServiceProcess service({"--host", "127.0.0.1", "--port", "0", "--catalogue", QUORRIN_SAMPLE_CATALOGUE});
   const std::string line = service.firstLine();
   std::smatch match;
-  ASSERT_TRUE(std::regex_match(line, match, std::regex(R"(listening on http://127\.0\.0\.1:(\d+)\n)"))) << line;
+  ASSERT_TRUE(std::regex_match(line, match, std::regex(R"(listening on http://127\.0\.0\.1:(\d+)\n)")))
+      << line;
   httplib::Client client("127.0.0.1", std::stoi(match[1]));
   auto result = client.Post("/loan/index/getChexiInfos", "pinpaiId=33", "application/x-www-form-urlencoded");
   ASSERT_TRUE(result);
@@ -30,9 +31,11 @@ TEST(CommandLine, PublicUrlIsWherePictureAddressesPointWhateverTheHost) {
   const int port = service.port();
   ASSERT_GT(port, 0);
   httplib::Client client("127.0.0.1", port);
-  auto result = client.Post("/loan/index/getChexingDetailInfo", "chexingId=33012", "application/x-www-form-urlencoded");
+  auto result =
+      client.Post("/loan/index/getChexingDetailInfo", "chexingId=33012", "application/x-www-form-urlencoded");
   ASSERT_TRUE(result);
-  EXPECT_NE(result->body.find("\"specpicture\":\"http://cars.example:8080/pictures/33012.jpg\""), std::string::npos)
+  EXPECT_NE(result->body.find("\"specpicture\":\"http://cars.example:8080/pictures/33012.jpg\""),
+            std::string::npos)
       << result->body;
   EXPECT_EQ(service.stop(), 0);
 }

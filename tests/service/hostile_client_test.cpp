@@ -15,18 +15,18 @@
 
 #include "raw_client.h"
 #include "service/catalogue_snapshot.h"
-#include "tests/support/service_process.h"
 #include "slowness.h"
 #include "tests/support/case_name.h"
+#include "tests/support/service_process.h"
 
 namespace quorrin::service {
 namespace {
 
 using namespace std::chrono_literals;
 using test::HttpAnswer;
+using test::kSlowness;
 using test::RawClient;
 using test::ServiceProcess;
-using test::kSlowness;
 
 constexpr std::string_view kSeriesPath = "/loan/index/getChexiInfos";
 

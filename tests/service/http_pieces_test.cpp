@@ -46,7 +46,8 @@ TEST(ByteRanges, OneRangeIsServedAndEverythingElseGetsTheWhole) {
 }
 
 TEST(HostAddresses, OnlyPlainHostsWithAPortInRangeAreTaken) {
-  for (const char* host : {"example.com", "example.com:1", "example.com:65535", "10.0.0.1:8808", "[::1]", "[::1]:80"})
+  for (const char* host :
+       {"example.com", "example.com:1", "example.com:65535", "10.0.0.1:8808", "[::1]", "[::1]:80"})
     EXPECT_EQ(validatedHost(host), host);
   for (const char* host : {"", "example.com:0", "example.com:65536", "example.com:", "example.com:99999",
                            "a b", "x\"y", "[::1]x", "[]", "host/path", ":80", "example.com:8a"})
@@ -58,8 +59,9 @@ TEST(HostAddresses, PublicUrlIsAnHttpOriginWithoutAPath) {
     SCOPED_TRACE(tls ? "tls" : "plain");
     EXPECT_EQ(publicOrigin("http://cars.example:8080/", tls), "http://cars.example:8080");
     EXPECT_EQ(publicOrigin("http://192.168.1.5", tls), "http://192.168.1.5");
-    for (const char* url : {"cars.example", "http://", "https://", "http://cars.example/x", "https://cars.example/x",
-                            "http://cars.example:0", "http://a\"b", "HTTPS://cars.example", "ftp://cars.example"})
+    for (const char* url :
+         {"cars.example", "http://", "https://", "http://cars.example/x", "https://cars.example/x",
+          "http://cars.example:0", "http://a\"b", "HTTPS://cars.example", "ftp://cars.example"})
       EXPECT_FALSE(publicOrigin(url, tls)) << url;
   }
   EXPECT_FALSE(publicOrigin("https://cars.example", false));
@@ -70,13 +72,14 @@ TEST(HostAddresses, PublicUrlIsAnHttpOriginWithoutAPath) {
 }
 
 TEST(LogLines, EveryFieldIsOneWordOfPrintableAscii) {
-  const RequestRecord record{std::chrono::system_clock::time_point(std::chrono::milliseconds(1'780'000'000'123)),
-                             "127.0.0.1",
-                             "GET",
-                             "/a b\n\x1b[2J%0A\xe4\xbd\xa0",
-                             404,
-                             16,
-                             std::chrono::microseconds(87)};
+  const RequestRecord record{
+      std::chrono::system_clock::time_point(std::chrono::milliseconds(1'780'000'000'123)),
+      "127.0.0.1",
+      "GET",
+      "/a b\n\x1b[2J%0A\xe4\xbd\xa0",
+      404,
+      16,
+      std::chrono::microseconds(87)};
   EXPECT_EQ(requestLogLine(record),
             "2026-05-28T20:26:40.123Z 127.0.0.1 GET /a%20b%0A%1B[2J%0A%E4%BD%A0 404 16 87us");
   RequestRecord unread = record;
@@ -85,7 +88,8 @@ TEST(LogLines, EveryFieldIsOneWordOfPrintableAscii) {
 }
 
 TEST(LogLines, MessagesKeepTheirTextButNotItsControlCharacters) {
-  EXPECT_EQ(escapeControls("奥迪 \"A4L\"\n\x1b[31m\x7f\xc2\x9b"), "奥迪 \"A4L\"\\u000a\\u001b[31m\\u007f\\u009b");
+  EXPECT_EQ(escapeControls("奥迪 \"A4L\"\n\x1b[31m\x7f\xc2\x9b"),
+            "奥迪 \"A4L\"\\u000a\\u001b[31m\\u007f\\u009b");
 }
 
 }  // namespace

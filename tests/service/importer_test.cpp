@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "scratch_files.h"
 #include "service/catalogue_store.h"
 #include "service/importer.h"
 #include "service/json_reader.h"
-#include "scratch_files.h"
 #include "tests/support/case_name.h"
 
 namespace quorrin::service {
@@ -40,8 +40,8 @@ class Import : public ::testing::Test {
   // Runs the command line; returns its exit status, its standard error in *errors.
   int runImport(const fs::path& source, const fs::path& output, std::string* errors) const {
     const fs::path errorFile = dir / "stderr.txt";
-    const std::string command = std::string("'") + QUORRIN_CATALOGUE_EXE + "' import '" + source.string() + "' '" +
-                                output.string() + "' --pictures '" + dir.string() + "' 2>'" +
+    const std::string command = std::string("'") + QUORRIN_CATALOGUE_EXE + "' import '" + source.string() +
+                                "' '" + output.string() + "' --pictures '" + dir.string() + "' 2>'" +
                                 errorFile.string() + "' >/dev/null";
     const int status = std::system(command.c_str());
     *errors = readFile(errorFile);
@@ -122,12 +122,25 @@ struct BadSource {
 
 // A catalogue of one brand, one series and one model, with member of the model set to value.
 std::string oneModelCatalogue(const std::string& member = "", const std::string& value = "") {
-  std::vector<std::pair<std::string, std::string>> members = {
-      {"id", "7"},         {"name", "\"A\""},       {"price", "1.5"},          {"level", "\"L\""},
-      {"body", "\"B\""},   {"doors", "4"},          {"seats", "5"},            {"length", "1"},
-      {"width", "1"},      {"height", "1"},         {"weight", "1"},           {"engine", "\"E\""},
-      {"transmission", "\"T\""}, {"fuel", "\"F\""}, {"displacement", "\"1.0\""}, {"aspiration", "\"自然吸气\""},
-      {"drive", "\"D\""},  {"power", "1"},          {"picture", "\"a.jpg\""}};
+  std::vector<std::pair<std::string, std::string>> members = {{"id", "7"},
+                                                              {"name", "\"A\""},
+                                                              {"price", "1.5"},
+                                                              {"level", "\"L\""},
+                                                              {"body", "\"B\""},
+                                                              {"doors", "4"},
+                                                              {"seats", "5"},
+                                                              {"length", "1"},
+                                                              {"width", "1"},
+                                                              {"height", "1"},
+                                                              {"weight", "1"},
+                                                              {"engine", "\"E\""},
+                                                              {"transmission", "\"T\""},
+                                                              {"fuel", "\"F\""},
+                                                              {"displacement", "\"1.0\""},
+                                                              {"aspiration", "\"自然吸气\""},
+                                                              {"drive", "\"D\""},
+                                                              {"power", "1"},
+                                                              {"picture", "\"a.jpg\""}};
   bool replaced = false;
   for (auto& [name, text] : members) {
     if (name == member) text = value, replaced = true;
@@ -135,7 +148,8 @@ std::string oneModelCatalogue(const std::string& member = "", const std::string&
   if (!member.empty() && !replaced) members.emplace_back(member, value);
   std::string model;
   for (const auto& [name, text] : members) model += (model.empty() ? "\"" : ", \"") + name + "\": " + text;
-  return "{\"brands\": [{\"id\": 1, \"name\": \"N\", \"series\": [{\"id\": 2, \"name\": \"S\", \"models\": [{" +
+  return "{\"brands\": [{\"id\": 1, \"name\": \"N\", \"series\": [{\"id\": 2, \"name\": \"S\", \"models\": "
+         "[{" +
          model + "}]}]}]}";
 }
 
@@ -168,22 +182,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"address_in_value", "engine", "\"see http://x\"", "\"engine\" holds a list, price"},
         BadSource{"secure_address_in_value", "engine", "\"see https://x\"", "\"engine\" holds a list, price"},
         BadSource{"price_marker_in_value", "level", "\"价:1\"", "\"level\" holds a list, price"},
-        BadSource{"key_in_value", "drive", "\"specweight\"", "\"drive\" holds the name of a specification key"},
-        BadSource{"id_beyond_32_bits", "id", "2147483648", "\"id\" must be a whole number from 1 to 2147483647"},
+        BadSource{"key_in_value", "drive", "\"specweight\"",
+                  "\"drive\" holds the name of a specification key"},
+        BadSource{"id_beyond_32_bits", "id", "2147483648",
+                  "\"id\" must be a whole number from 1 to 2147483647"},
         BadSource{"control_character", "body", "\"a\\tb\"", "\"body\" holds a control character"},
         BadSource{"empty_text", "fuel", "\"\"", "\"fuel\" is empty"},
         BadSource{"null_for_number", "seats", "null", "\"seats\" must be a number"},
         BadSource{"unknown_member", "seat", "5", "unknown member \"seat\""},
         BadSource{"text_for_number", "doors", "\"4\"", "\"doors\" must be a number"},
-        BadSource{"fraction_for_whole_number", "doors", "4.5", "\"doors\" must be a whole number from 0 to 9"},
+        BadSource{"fraction_for_whole_number", "doors", "4.5",
+                  "\"doors\" must be a whole number from 0 to 9"},
         BadSource{"negative_price", "price", "-1.5", "\"price\" must be a positive decimal number"},
         BadSource{"zero_price", "price", "0.00", "\"price\" must be a positive decimal number"},
         BadSource{"exponent_price", "price", "1e1", "\"price\" must be a positive decimal number"},
         BadSource{"overflowing_price", "price", kHugePrice.c_str(),
-                  "line 1, column 113: brand 1: series 2: model 7: \"price\" must be a positive decimal number below 1000000000"},
-        BadSource{"right_to_left_override_in_name", "name", "\"A\u202EB\"", "\"name\" holds a character that turns"},
+                  "line 1, column 113: brand 1: series 2: model 7: \"price\" must be a positive decimal "
+                  "number below 1000000000"},
+        BadSource{"right_to_left_override_in_name", "name", "\"A\u202EB\"",
+                  "\"name\" holds a character that turns"},
         BadSource{"isolate_in_name", "name", "\"A\u2068B\"", "\"name\" holds a character that turns"},
-        BadSource{"picture_outside_directory", "picture", "\"../a.jpg\"", "\"picture\" must be a plain file name"},
+        BadSource{"picture_outside_directory", "picture", "\"../a.jpg\"",
+                  "\"picture\" must be a plain file name"},
         BadSource{"picture_missing", "picture", "\"none.jpg\"", "none.jpg"},
         BadSource{"picture_not_what_it_says", "picture", "\"fake.png\"", "fake.png is not a png file"},
         BadSource{"picture_of_other_type", "picture", "\"a.bmp\"", "must end in .jpg, .jpeg, .png or .gif"}),
@@ -191,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Import, TinyPriceIsKeptAsWritten) {
   const fs::path source = dir / "tiny.json";
-  writeFile(source, oneModelCatalogue("price", "0.0000000000000000000000000000000000000000000000000000000000001"));
+  writeFile(source,
+            oneModelCatalogue("price", "0.0000000000000000000000000000000000000000000000000000000000001"));
   importCatalogue(source, dir, dir / "tiny.sqlite");
   EXPECT_EQ(CatalogueStore((dir / "tiny.sqlite").string()).modelDetails(7)->price,
             "0.0000000000000000000000000000000000000000000000000000000000001");
@@ -238,8 +259,8 @@ TEST_F(Import, ObjectOfManyMembersIsCheckedForRepeatsInLinearTime) {
 
 TEST_F(Import, WithoutAnOutputTheCatalogueGoesBesideItsSource) {
   fs::copy_file(kFixtures / "small.json", dir / "small.json");
-  const std::string command = std::string("'") + QUORRIN_CATALOGUE_EXE + "' import '" + (dir / "small.json").string() +
-                              "' >/dev/null 2>&1";
+  const std::string command = std::string("'") + QUORRIN_CATALOGUE_EXE + "' import '" +
+                              (dir / "small.json").string() + "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(CatalogueStore((dir / "small.sqlite").string()).seriesOfBrand(45).size(), 2u);
 }

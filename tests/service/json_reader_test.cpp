@@ -9,7 +9,8 @@ namespace {
 
 TEST(JsonReader, ReadsNestedValuesKeepingNumberTextAndMemberOrder) {
   const JsonValue document = readJson(
-      " {\"price\": 38.90, \"list\": [true, false, null, -0.5e+3], \"名\": \"A\\u00b7\\uD83D\\uDE97\\n\\\"\", "
+      " {\"price\": 38.90, \"list\": [true, false, null, -0.5e+3], \"名\": "
+      "\"A\\u00b7\\uD83D\\uDE97\\n\\\"\", "
       "\"z\": {}, \"a\": []}\n");
   ASSERT_EQ(document.kind, JsonValue::Kind::Object);
   ASSERT_EQ(document.members.size(), 5u);
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"empty", "", "line 1, column 1: expected a value"},
         BadCase{"trailing_comma", "[1,2,]", "line 1, column 6: expected a value"},
         BadCase{"trailing_text", "{} x", "line 1, column 4: unexpected text"},
-        BadCase{"duplicate_member", "{\"a\":1,\n \"a\":2}", "line 2, column 2: the member \"a\" appears twice"},
+        BadCase{"duplicate_member", "{\"a\":1,\n \"a\":2}",
+                "line 2, column 2: the member \"a\" appears twice"},
         BadCase{"single_quotes", "{'a':1}", "line 1, column 2: expected a member name"},
         BadCase{"comment", "[1 // no\n]", "line 1, column 4: expected ','"},
         BadCase{"leading_zero", "[01]", "line 1, column 3: a number with a leading zero"},
@@ -62,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"unpaired_high_surrogate", "[\"\\uD800x\"]", "line 1, column 3: a high surrogate"},
         BadCase{"invalid_utf8", "[\"\xC0\xAF\"]", "line 1, column 3: invalid UTF-8"},
         BadCase{"truncated_utf8", "[\"\xE4\xBD\"]", "line 1, column 3: invalid UTF-8"},
-        BadCase{"too_deep", std::string(70, '[') + std::string(70, ']'), "line 1, column 66: nested too deeply"},
+        BadCase{"too_deep", std::string(70, '[') + std::string(70, ']'),
+                "line 1, column 66: nested too deeply"},
         BadCase{"misspelt_word", "[tru]", "line 1, column 2: expected a value"}),
     quorrin::test::caseName);
 

@@ -30,7 +30,8 @@ static_assert(std::size(kBuiltInBrandIds) == 160);
 Text decoded(const std::string& body) { return WebClient().percentDecode(body, true); }
 
 std::vector<ListEntry> listOf(const RunningService& service, const char* path, const char* field, int id) {
-  return parseListResponse(decoded(service.post(path, std::string(field) + "=" + std::to_string(id)))).entries;
+  return parseListResponse(decoded(service.post(path, std::string(field) + "=" + std::to_string(id))))
+      .entries;
 }
 
 // The twelve rows the program should show for a stored model.
@@ -79,8 +80,8 @@ TEST(SampleCatalogue, EveryBuiltInBrandLeadsToModelsWhoseRecordsReadBackExactly)
         EXPECT_EQ(shown.rows, expectedRows(*stored));
         EXPECT_EQ(shown.seatCount, std::to_string(stored->seats));
         EXPECT_EQ(shown.displacement, stored->displacement);
-        EXPECT_EQ(shown.pictureAddress, service.origin() + "/pictures/" + std::to_string(trim.id) + "." +
-                                            stored->pictureFileType);
+        EXPECT_EQ(shown.pictureAddress,
+                  service.origin() + "/pictures/" + std::to_string(trim.id) + "." + stored->pictureFileType);
         ++models;
       }
     }

@@ -17,9 +17,9 @@
 
 #include "raw_client.h"
 #include "service/catalogue_snapshot.h"
-#include "tests/support/service_process.h"
 #include "slowness.h"
 #include "tests/support/case_name.h"
+#include "tests/support/service_process.h"
 #include "tests/support/test_certificates.h"
 
 namespace quorrin::service {

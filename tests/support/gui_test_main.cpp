@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
-#include <gtest/gtest.h>
 
 #include "window/fonts.h"
 
@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
   QTimer modalWatchdog;
   QObject::connect(&modalWatchdog, &QTimer::timeout, [] {
     if (QWidget* modal = QApplication::activeModalWidget()) {
-      std::fprintf(stderr, "gui test: closing a modal window nobody answers: %s\n", qPrintable(modal->windowTitle()));
+      std::fprintf(stderr, "gui test: closing a modal window nobody answers: %s\n",
+                   qPrintable(modal->windowTitle()));
       modal->close();
     }
   });

@@ -1,10 +1,10 @@
 #pragma once
 // quorrin-catalogue on a free port over a catalogue the test writes as JSON, imported with drawn
 // pictures into a scratch folder; stopped at the end.
+#include <gtest/gtest.h>
 #include <QColor>
 #include <QImage>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
@@ -45,7 +45,9 @@ class ImportedService {
   std::string origin() const { return origin_; }
 
  private:
-  std::string path(const std::string& name) const { return folder_.filePath(QString::fromStdString(name)).toStdString(); }
+  std::string path(const std::string& name) const {
+    return folder_.filePath(QString::fromStdString(name)).toStdString();
+  }
 
   QTemporaryDir folder_;
   std::unique_ptr<ServiceProcess> process_;

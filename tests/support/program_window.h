@@ -4,8 +4,8 @@
 // A test runs either a program of its own or the one every test of the executable shares: closing
 // a program cancels the web transfers of the whole process for good, so tests that fetch from a
 // service share one.
-#include <QRadioButton>
 #include <gtest/gtest.h>
+#include <QRadioButton>
 
 #include <memory>
 #include <string>
@@ -73,12 +73,15 @@ class ProgramWindow : public ::testing::Test {
   static void choose(const char* combo, int index) { chooseFromList(combo, index); }
   static void showPage(int page) { clickPageTab(page); }
   static void typeInto(const char* box, const char* keys) { typeOver(box, keys); }
-  static void click(const char* button) { QTest::mouseClick(widgetNamed<QRadioButton>(button), Qt::LeftButton); }
+  static void click(const char* button) {
+    QTest::mouseClick(widgetNamed<QRadioButton>(button), Qt::LeftButton);
+  }
   static void finishWorkers() { ASSERT_TRUE(waitForWorkers(10000)); }
 
   static Items items(const ComboBox& box) {
     Items shown;
-    for (int i = 0; i < box.itemCount(); ++i) shown.emplace_back(cp936ToUtf8(box.itemText(i)), box.itemValue(i));
+    for (int i = 0; i < box.itemCount(); ++i)
+      shown.emplace_back(cp936ToUtf8(box.itemText(i)), box.itemValue(i));
     return shown;
   }
 

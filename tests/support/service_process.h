@@ -30,7 +30,8 @@ class ServiceProcess {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, output[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.empty() ? "/dev/null" : errorFile.c_str(),
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO,
+                                     errorFile.empty() ? "/dev/null" : errorFile.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     arguments.insert(arguments.begin(), QUORRIN_CATALOGUE_EXE);
     std::vector<char*> argv;
@@ -69,7 +70,8 @@ class ServiceProcess {
   std::string origin() {
     std::smatch match;
     const std::string line = firstLine();
-    return std::regex_match(line, match, std::regex(R"(listening on (https?://[^ ]+)\n)")) ? match[1].str() : "";
+    return std::regex_match(line, match, std::regex(R"(listening on (https?://[^ ]+)\n)")) ? match[1].str()
+                                                                                           : "";
   }
 
   // The exit status after SIGTERM (or after the process ended by itself), -1 when it was killed.

@@ -34,12 +34,18 @@ std::string trimmed(std::string_view text) {
 
 std::string_view reasonOf(int status) {
   switch (status) {
-    case 200: return "OK";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+      return "OK";
+    case 301:
+      return "Moved Permanently";
+    case 302:
+      return "Found";
+    case 404:
+      return "Not Found";
+    case 500:
+      return "Internal Server Error";
+    default:
+      return "Status";
   }
 }
 
@@ -207,7 +213,8 @@ void TestHttpServer::serveConnection(int socket) {
     }
     RecordedRequest request;
     request.head = pending.substr(0, headEnd + 4);
-    const std::size_t bodyLength = std::strtoul(request.header("Content-Length").value_or("0").c_str(), nullptr, 10);
+    const std::size_t bodyLength =
+        std::strtoul(request.header("Content-Length").value_or("0").c_str(), nullptr, 10);
     while (pending.size() < headEnd + 4 + bodyLength) {
       if (!receiveMore()) break;
     }

@@ -31,8 +31,8 @@ struct RecordedRequest {
 using ReplySender = std::function<bool(std::string_view bytes)>;
 
 struct CraftedReply {
-  std::string bytes;  // sent as they stand
-  bool close = true;  // close the connection once they are sent
+  std::string bytes;    // sent as they stand
+  bool close = true;    // close the connection once they are sent
   bool silent = false;  // send nothing and hold the connection open until the client or server ends
   // When given, runs after bytes have gone out, for answers that trickle or never end.
   std::function<void(const ReplySender& send)> stream{};

@@ -48,7 +48,9 @@ TEST(Utf8ToCp936, WhatTheCodePageCannotHoldBecomesQuestionMark) {
   EXPECT_EQ(hex(utf8ToCp936("·")), "A1 A4");
   EXPECT_EQ(hex(utf8ToCp936("×")), "A1 C1");
   EXPECT_EQ(utf8ToCp936("\xF0\x9F\x98\x80"), "?");  // U+1F600: one "?" for the code point
-  EXPECT_EQ(utf8ToCp936("a\xF0\x9F\x98\x80" "b"), "a?b");
+  EXPECT_EQ(utf8ToCp936("a\xF0\x9F\x98\x80"
+                        "b"),
+            "a?b");
   EXPECT_EQ(utf8ToCp936("\xE4\xBD\x61"), "?a");  // malformed: U+FFFD, then "?"
   EXPECT_EQ(utf8ToCp936("\xFF"), "?");
   EXPECT_EQ(utf8ToCp936(""), "");
@@ -63,7 +65,10 @@ TEST(Cp936ToUtf8, DecodesAndReplaces) {
   // A lone lead byte at the end forms no character.
   EXPECT_EQ(cp936ToUtf8("a\xB0"), "a\xEF\xBF\xBD");
   // A lead byte with a trail byte outside 40..FE: U+FFFD, and the second byte is read on its own.
-  EXPECT_EQ(cp936ToUtf8("\x81\x20" "a"), "\xEF\xBF\xBD" " a");
+  EXPECT_EQ(cp936ToUtf8("\x81\x20"
+                        "a"),
+            "\xEF\xBF\xBD"
+            " a");
   // windows-936 maps the single byte FF to the private-use U+F8F5, as Windows does.
   EXPECT_EQ(cp936ToUtf8("\xFF"), "\xEF\xA3\xB5");
 }

@@ -22,12 +22,14 @@ struct Results {
 
 Results computeAll() {
   Results r;
-  const double values[] = {2.5, 20 / 1.17 * 1000, 1.0 / 3, 0.00001, 123456789012345.0, -7.25, 1e300, 1234567.5};
+  const double values[] = {2.5,   20 / 1.17 * 1000, 1.0 / 3, 0.00001, 123456789012345.0, -7.25,
+                           1e300, 1234567.5};
   for (const double v : values) {
     r.texts.push_back(numberToText(v));
     r.texts.push_back(truncateToTwoDecimals(numberToText(v)));
   }
-  const char* inputs[] = {"15.98", "1,5", "1.5", "3.5D2", " -0.25e1", "20,000", "1.234,5", "\xA3\xB1\xA3\xAE\xA3\xB5"};
+  const char* inputs[] = {"15.98",    "1,5",    "1.5",     "3.5D2",
+                          " -0.25e1", "20,000", "1.234,5", "\xA3\xB1\xA3\xAE\xA3\xB5"};
   for (const char* input : inputs) {
     r.numbers.push_back(textToNumber(input));
     r.numbers.push_back(textToSingle(input));
@@ -42,7 +44,8 @@ Results computeAll() {
 TEST(Locale, DecimalCommaChangesNothing) {
   const Results inC = computeAll();
   const char* chosen = nullptr;
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8", "ru_RU.UTF-8"}) {
+  for (const char* name :
+       {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8", "ru_RU.UTF-8"}) {
     if (std::setlocale(LC_ALL, name) != nullptr) {
       chosen = name;
       break;

@@ -38,8 +38,8 @@ double expectedShown(double value) {
   std::uint64_t seventeen = std::strtoull(e.digits.c_str(), nullptr, 10);
   std::uint64_t thirteen = (seventeen + 5000) / 10000;  // 10^12 .. 10^13 (carry)
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%s%llue%d", value < 0 ? "-" : "", static_cast<unsigned long long>(thirteen),
-                e.exponent - 12);
+  std::snprintf(buffer, sizeof buffer, "%s%llue%d", value < 0 ? "-" : "",
+                static_cast<unsigned long long>(thirteen), e.exponent - 12);
   return std::strtod(buffer, nullptr);
 }
 
@@ -123,7 +123,8 @@ TEST(NumberProperty, DoubleRoundingDiffersFromDirectPrintf) {
   int differing = 0;
   for (int i = 0; i < 20000; ++i) {
     char decimal[64];
-    std::snprintf(decimal, sizeof decimal, "%lld5e%d", static_cast<long long>(thirteen(random)), scale(random) - 13);
+    std::snprintf(decimal, sizeof decimal, "%lld5e%d", static_cast<long long>(thirteen(random)),
+                  scale(random) - 13);
     const double x = std::strtod(decimal, nullptr);
     const Text shown = numberToText(x);
     const std::string direct = cPrintf13g(x);

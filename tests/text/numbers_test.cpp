@@ -282,7 +282,8 @@ TEST(TruncateToInteger, TowardZero) {
   EXPECT_EQ(truncateToInteger(std::numeric_limits<double>::quiet_NaN()), 0);
   EXPECT_EQ(truncateToInteger(9223372036854775808.0), std::numeric_limits<std::int64_t>::max());
   EXPECT_EQ(truncateToInteger(1e300), std::numeric_limits<std::int64_t>::max());
-  EXPECT_EQ(truncateToInteger(std::numeric_limits<double>::infinity()), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(truncateToInteger(std::numeric_limits<double>::infinity()),
+            std::numeric_limits<std::int64_t>::max());
   EXPECT_EQ(truncateToInteger(-9223372036854775808.0), std::numeric_limits<std::int64_t>::min());
   EXPECT_EQ(truncateToInteger(-1e300), std::numeric_limits<std::int64_t>::min());
 }

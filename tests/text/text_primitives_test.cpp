@@ -334,8 +334,14 @@ TEST(Case, NeverTouchesTrailBytes) {
   EXPECT_EQ(toLowerCase("abc XYZ 123"), "abc xyz 123");
   EXPECT_EQ(toUpperCase(""), "");
   // 81 61 and 81 41: the trail bytes are the codes of "a" and "A" and stay as they are.
-  EXPECT_EQ(toUpperCase("a\x81\x61" "a"), "A\x81\x61" "A");
-  EXPECT_EQ(toLowerCase("A\x81\x41" "A"), "a\x81\x41" "a");
+  EXPECT_EQ(toUpperCase("a\x81\x61"
+                        "a"),
+            "A\x81\x61"
+            "A");
+  EXPECT_EQ(toLowerCase("A\x81\x41"
+                        "A"),
+            "a\x81\x41"
+            "a");
   EXPECT_EQ(toUpperCase("a\x81"), "A\x81");  // a lone lead byte at the end is kept
 }
 

@@ -22,7 +22,8 @@ class RequestHeaderBlock : public ::testing::TestWithParam<BlockCase> {};
 
 TEST_P(RequestHeaderBlock, AsSent) {
   const BlockCase& c = GetParam();
-  EXPECT_EQ(requestHeaderBlock(c.extraHeaders, "http://127.0.0.1:8808/loan/index/getChexiInfos", c.isPost, c.postData),
+  EXPECT_EQ(requestHeaderBlock(c.extraHeaders, "http://127.0.0.1:8808/loan/index/getChexiInfos", c.isPost,
+                               c.postData),
             c.block);
 }
 
@@ -38,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Content-Length: 11\r\n"},
         BlockCase{"PictureGet", "", false, "", kAcceptLine + kReferer + "Accept-Language: zh-cn\r\n"},
         BlockCase{"GetIgnoresBody", "", false, "a=1", kAcceptLine + kReferer + "Accept-Language: zh-cn\r\n"},
-        BlockCase{"OwnLinesInOtherLetterCase", "accept: */*\r\nREFERER: x\r\naccept-LANGUAGE: en\r\n", false, "",
-                  "accept: */*\r\nREFERER: x\r\naccept-LANGUAGE: en\r\n"},
+        BlockCase{"OwnLinesInOtherLetterCase", "accept: */*\r\nREFERER: x\r\naccept-LANGUAGE: en\r\n", false,
+                  "", "accept: */*\r\nREFERER: x\r\naccept-LANGUAGE: en\r\n"},
         BlockCase{"LineEndNotDoubled", "X-A: 1\r\n", false, "",
                   "X-A: 1\r\n" + kAcceptLine + kReferer + "Accept-Language: zh-cn\r\n"},
         BlockCase{"EmptyPostBodyAddsNoContentLines", "", true, "",

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "web/cookie_store.h"
 #include "tests/support/case_name.h"
+#include "web/cookie_store.h"
 
 namespace quorrin {
 namespace {
@@ -34,7 +34,8 @@ class CookieStoreLine : public ::testing::TestWithParam<StoreLineCase> {};
 
 TEST_P(CookieStoreLine, MirrorsTheEngine) {
   const StoreLineCase& c = GetParam();
-  EXPECT_EQ(cookieStoreLine({c.cookieName, c.data}, "127.0.0.1", "/loan/index/getChexiInfos?x=/y", c.secureOrigin, 1000),
+  EXPECT_EQ(cookieStoreLine({c.cookieName, c.data}, "127.0.0.1", "/loan/index/getChexiInfos?x=/y",
+                            c.secureOrigin, 1000),
             c.line);
 }
 
@@ -43,18 +44,22 @@ const Text kHostOnly = "127.0.0.1\tFALSE\t";
 INSTANTIATE_TEST_SUITE_P(
     Cases, CookieStoreLine,
     ::testing::Values(
-        StoreLineCase{"SessionDefaultPath", "sid", "abc", false, kHostOnly + "/loan/index/\tFALSE\t0\tsid\tabc"},
+        StoreLineCase{"SessionDefaultPath", "sid", "abc", false,
+                      kHostOnly + "/loan/index/\tFALSE\t0\tsid\tabc"},
         StoreLineCase{"SpacesTrimmed", " sid ", " abc ; Path=/ ", false, kHostOnly + "/\tFALSE\t0\tsid\tabc"},
         StoreLineCase{"LastPathCounts", "a", "1; path=/x; path=/y", false, kHostOnly + "/y\tFALSE\t0\ta\t1"},
         StoreLineCase{"MaxAge", "a", "1; Max-Age=60", false, kHostOnly + "/loan/index/\tFALSE\t1060\ta\t1"},
         StoreLineCase{"MaxAgeBeatsExpires", "a", "1; expires=Wed, 09 Jun 2021 10:18:14 GMT; max-age=5", false,
                       kHostOnly + "/loan/index/\tFALSE\t1005\ta\t1"},
-        StoreLineCase{"MaxAgeZeroExpires", "a", "1; max-age=0", false, kHostOnly + "/loan/index/\tFALSE\t1\ta\t1"},
+        StoreLineCase{"MaxAgeZeroExpires", "a", "1; max-age=0", false,
+                      kHostOnly + "/loan/index/\tFALSE\t1\ta\t1"},
         StoreLineCase{"Expires", "a", "1; expires=Wed, 09 Jun 2021 10:18:14 GMT", false,
                       kHostOnly + "/loan/index/\tFALSE\t1623233894\ta\t1"},
         StoreLineCase{"EmptyValue", "a", "", false, kHostOnly + "/loan/index/\tFALSE\t0\ta\t"},
-        StoreLineCase{"HttpOnly", "a", "1; HttpOnly", false, "#HttpOnly_" + kHostOnly + "/loan/index/\tFALSE\t0\ta\t1"},
-        StoreLineCase{"SecureFromSecureOrigin", "a", "1; secure", true, kHostOnly + "/loan/index/\tTRUE\t0\ta\t1"},
+        StoreLineCase{"HttpOnly", "a", "1; HttpOnly", false,
+                      "#HttpOnly_" + kHostOnly + "/loan/index/\tFALSE\t0\ta\t1"},
+        StoreLineCase{"SecureFromSecureOrigin", "a", "1; secure", true,
+                      kHostOnly + "/loan/index/\tTRUE\t0\ta\t1"},
         StoreLineCase{"SecureFromPlainOrigin", "a", "1; secure", false, std::nullopt},
         StoreLineCase{"DomainLeftToTheEngine", "a", "1; domain=127.0.0.1", false, std::nullopt},
         StoreLineCase{"EmptyName", "", "novalue", false, std::nullopt},
@@ -72,7 +77,8 @@ namespace {
 
 TEST(CookieStore, TakesTheCopiedLineAsItStands) {
   clearCookieStore();
-  const std::optional<Text> line = cookieStoreLine({"a", "1; path=/loan; HttpOnly"}, "127.0.0.1", "/x", false, 0);
+  const std::optional<Text> line =
+      cookieStoreLine({"a", "1; path=/loan; HttpOnly"}, "127.0.0.1", "/x", false, 0);
   ASSERT_TRUE(line);
   storeCookieLine(*line);
   storeCookieLine(*line);

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "tests/support/service_process.h"
 #include "tests/support/case_name.h"
+#include "tests/support/service_process.h"
 #include "tests/support/test_certificates.h"
 #include "web/tls_trust.h"
 #include "web/web_client.h"

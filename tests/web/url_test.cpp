@@ -16,16 +16,20 @@ class NormaliseUrl : public ::testing::TestWithParam<NormaliseCase> {};
 
 TEST_P(NormaliseUrl, TrimsAndPrefixes) { EXPECT_EQ(normaliseUrl(GetParam().url), GetParam().normalised); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NormaliseUrl,
-    ::testing::Values(NormaliseCase{"NoSchemeWithSpaces", "  127.0.0.1:8808/loan?a=1  ", "http://127.0.0.1:8808/loan?a=1"},
-                      NormaliseCase{"HttpKept", "http://a.com/x", "http://a.com/x"},
-                      NormaliseCase{"HttpsKept", "https://a.com", "https://a.com"},
-                      NormaliseCase{"CapitalSchemeNotRecognised", "HTTP://a.com", "http://HTTP://a.com"},
-                      NormaliseCase{"Empty", "", "http://"},
-                      NormaliseCase{"FullWidthSpaceTrimmed", "\xA1\xA1" "a.com", "http://a.com"},
-                      NormaliseCase{"TabKept", "\ta.com", "http://\ta.com"}),
-    quorrin::test::caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, NormaliseUrl,
+                         ::testing::Values(NormaliseCase{"NoSchemeWithSpaces", "  127.0.0.1:8808/loan?a=1  ",
+                                                         "http://127.0.0.1:8808/loan?a=1"},
+                                           NormaliseCase{"HttpKept", "http://a.com/x", "http://a.com/x"},
+                                           NormaliseCase{"HttpsKept", "https://a.com", "https://a.com"},
+                                           NormaliseCase{"CapitalSchemeNotRecognised", "HTTP://a.com",
+                                                         "http://HTTP://a.com"},
+                                           NormaliseCase{"Empty", "", "http://"},
+                                           NormaliseCase{"FullWidthSpaceTrimmed",
+                                                         "\xA1\xA1"
+                                                         "a.com",
+                                                         "http://a.com"},
+                                           NormaliseCase{"TabKept", "\ta.com", "http://\ta.com"}),
+                         quorrin::test::caseName);
 
 struct AddressCase {
   const char* name;
@@ -47,7 +51,8 @@ TEST_P(AddressParts, HostPathAndPort) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddressParts,
     ::testing::Values(
-        AddressCase{"UpperCaseHostPortNothingAfter", "http://WWW.Example.COM:8080", "www.example.com", "/", 8080},
+        AddressCase{"UpperCaseHostPortNothingAfter", "http://WWW.Example.COM:8080", "www.example.com", "/",
+                    8080},
         AddressCase{"PathQueryAndFragment", "http://example.com/a/b?q=1#f", "example.com", "/a/b?q=1#f", 80},
         AddressCase{"PortAndPath", "http://example.com:8080/x", "example.com", "/x", 8080},
         AddressCase{"PathLetterCaseKept", "http://Host/Path", "host", "/Path", 80},

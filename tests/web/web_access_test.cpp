@@ -4,12 +4,12 @@
 #include <atomic>
 #include <thread>
 
+#include "tests/support/case_name.h"
 #include "tests/support/test_http_server.h"
 #include "text/codepage.h"
 #include "web/cookie_store.h"
 #include "web/web_client.h"
 #include "web/web_timeouts.h"
-#include "tests/support/case_name.h"
 
 namespace quorrin {
 namespace {
@@ -54,13 +54,14 @@ TEST_F(WebAccess, CataloguePostSendsTheCompletedBlockAndBody) {
 
   EXPECT_EQ(asText(body), "%5B%22a%22%5D");
   EXPECT_EQ(url, server.url("/loan/index/getChexiInfos"));
-  const Text block = kFormType + "\r\n" + kAcceptLine + "Referer: " + url +
-                     "\r\nAccept-Language: zh-cn\r\n" + kFormType + "\r\nContent-Length: 11\r\n";
+  const Text block = kFormType + "\r\n" + kAcceptLine + "Referer: " + url + "\r\nAccept-Language: zh-cn\r\n" +
+                     kFormType + "\r\nContent-Length: 11\r\n";
   EXPECT_EQ(headers, block);
   ASSERT_EQ(server.requests().size(), 1u);
   const RecordedRequest sent = server.requests().front();
   EXPECT_EQ(sent.requestLine(), "POST /loan/index/getChexiInfos HTTP/1.1");
-  EXPECT_EQ(sent.headerLines(), "Host: 127.0.0.1:" + std::to_string(server.port()) + "\r\n" + kAgentLine + block);
+  EXPECT_EQ(sent.headerLines(),
+            "Host: 127.0.0.1:" + std::to_string(server.port()) + "\r\n" + kAgentLine + block);
   EXPECT_EQ(sent.body, "pinpaiId=33");
 }
 
@@ -171,7 +172,9 @@ TEST_P(CookieHosts, StoredAndSentBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, CookieHosts, ::testing::Values("127.0.0.1", "localhost"),
-                         [](const auto& info) { return std::string(info.param) == "localhost" ? "Localhost" : "Ip"; });
+                         [](const auto& info) {
+                           return std::string(info.param) == "localhost" ? "Localhost" : "Ip";
+                         });
 
 TEST_F(WebAccess, CookieOfAPathStaysThere) {
   TestHttpServer server([](const RecordedRequest& request) {
@@ -303,13 +306,17 @@ TEST_P(BrokenBodies, GiveAnEmptyResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenBodies,
-    ::testing::Values(BrokenCase{"ShorterThanItsLength", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n" + std::string(50, 'x')},
-                      BrokenCase{"BrokenChunks",
-                                 "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\nshort\r\nzz\r\n"},
-                      BrokenCase{"ChunksWithoutTheirEnd", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n"},
-                      BrokenCase{"NoHttpAtAll", "garbage\r\n\r\n"},
-                      // A body that ends with its connection: an orderly close would make it whole.
-                      BrokenCase{"ResetMidBody", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(1500, 'x'), true}),
+    ::testing::Values(
+        BrokenCase{"ShorterThanItsLength",
+                   "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n" + std::string(50, 'x')},
+        BrokenCase{"BrokenChunks",
+                   "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\nshort\r\nzz\r\n"},
+        BrokenCase{"ChunksWithoutTheirEnd",
+                   "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n"},
+        BrokenCase{"NoHttpAtAll", "garbage\r\n\r\n"},
+        // A body that ends with its connection: an orderly close would make it whole.
+        BrokenCase{"ResetMidBody", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(1500, 'x'),
+                   true}),
     quorrin::test::caseName);
 
 TEST_F(WebAccess, BodyOverSixtyFourMebibytesFails) {

@@ -12,7 +12,9 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(CancelAllTransfers, EndsTheTransferInFlightAndEveryLaterOne) {
-  test::TestHttpServer silent([](const test::RecordedRequest&) { return test::CraftedReply{"", true, true}; });
+  test::TestHttpServer silent([](const test::RecordedRequest&) {
+    return test::CraftedReply{"", true, true};
+  });
   WebClient client;
   std::chrono::steady_clock::time_point cancelledAt;
   std::thread closer([&] {

@@ -4,8 +4,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
-#include "window_fixture.h"
 #include "text/codepage.h"
+#include "window_fixture.h"
 
 namespace quorrin::test {
 namespace {

@@ -1,8 +1,8 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-#include "window_fixture.h"
 #include "text/codepage.h"
+#include "window_fixture.h"
 
 namespace quorrin::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <QImage>
 
 #include "picture/picture.h"
-#include "window_fixture.h"
 #include "tests/support/case_name.h"
+#include "window_fixture.h"
 
 namespace quorrin::test {
 namespace {
@@ -76,6 +76,7 @@ TEST_F(PictureBoxTest, BackgroundBoxesDrawAtTheTopLeft) {
 }
 
 // A looping two-frame GIF of one pixel: red, then blue, 50 ms each.
+// clang-format off
 const ByteArray twoFrameGif = {
     'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0,                           // screen, two colours
     0xFF, 0, 0, 0, 0, 0xFF,                                                       // red, blue
@@ -84,6 +85,7 @@ const ByteArray twoFrameGif = {
     0x21, 0xF9, 4, 0, 5, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C, 0x01, 0,   // frame: blue
     0x3B,
 };
+// clang-format on
 
 TEST_F(PictureBoxTest, AnAnimationPlaysItsFramesInALoop) {
   ASSERT_EQ(decodePicture(twoFrameGif).frames.size(), 2u);

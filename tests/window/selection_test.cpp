@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QRadioButton>
 
-#include "window_fixture.h"
 #include "text/codepage.h"
+#include "window_fixture.h"
 
 namespace quorrin::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QTabWidget>
 
-#include "window_fixture.h"
 #include "text/codepage.h"
+#include "window_fixture.h"
 
 namespace quorrin::test {
 namespace {
@@ -34,10 +34,10 @@ struct Placement {
 
 // One control of each kind and parent, read back through the control layer.
 constexpr Placement kPlacements[] = {
-    {"选择夹1", nullptr, {2, 36, 713, 356}},   {"编辑框_价格", nullptr, {588, 8, 78, 21}},
-    {"组合框_品牌", nullptr, {7, 8, 166, 20}}, {"超级列表框1", "选择夹1", {4, 28, 272, 244}},
+    {"选择夹1", nullptr, {2, 36, 713, 356}},     {"编辑框_价格", nullptr, {588, 8, 78, 21}},
+    {"组合框_品牌", nullptr, {7, 8, 166, 20}},   {"超级列表框1", "选择夹1", {4, 28, 272, 244}},
     {"图片框1", "选择夹1", {276, 24, 434, 328}}, {"单选框_50", "分组框1", {112, 16, 40, 14}},
-    {"标签20", "选择夹1", {30, 52, 648, 224}},  {"时钟1", nullptr, {664, 32, 24, 24}},
+    {"标签20", "选择夹1", {30, 52, 648, 224}},   {"时钟1", nullptr, {664, 32, 24, 24}},
 };
 
 TEST_F(WindowDefinitionTest, ControlsAreNamedPlacedAndParentedAsDefined) {
@@ -61,9 +61,12 @@ struct FontCase {
   bool bold;
 };
 constexpr FontCase kFonts[] = {
-    {"标签1", "AR PL UKai CN", 19, true},          {"编辑框_价格", "AR PL UKai CN", 19, false},
-    {"编辑框_落地价", "AR PL UKai CN", 20, true},  {"标签20", "AR PL UKai CN", 16, false},
-    {"编辑框_购置税", "WenQuanYi Zen Hei", 16, false}, {"组合框_品牌", "WenQuanYi Zen Hei", 14, false},
+    {"标签1", "AR PL UKai CN", 19, true},
+    {"编辑框_价格", "AR PL UKai CN", 19, false},
+    {"编辑框_落地价", "AR PL UKai CN", 20, true},
+    {"标签20", "AR PL UKai CN", 16, false},
+    {"编辑框_购置税", "WenQuanYi Zen Hei", 16, false},
+    {"组合框_品牌", "WenQuanYi Zen Hei", 14, false},
     {"标签2", "WenQuanYi Zen Hei", 12, false},
 };
 
@@ -100,7 +103,8 @@ TEST_F(WindowDefinitionTest, TextsOfTheRulesAndTheAboutPage) {
   }
   EXPECT_EQ(window->标签15.caption(), Text(116, '-'));
   EXPECT_EQ(window->标签20.caption(),
-            cp936("说明：\r\n    1.车辆信息来源于汽车之家，且均为最新；\r\n    2.除了裸车价（右上角）、落地费用单位为万元外，"
+            cp936("说明：\r\n    1.车辆信息来源于汽车之家，且均为最新；\r\n    "
+                  "2.除了裸车价（右上角）、落地费用单位为万元外，"
                   "其他费用单位均为元；\r\n    3.后期可能会加入贷款购车相关功能。\r\n"));
   EXPECT_EQ(window->标签_提示.textColour(), 192u + 256u * 96u);
   auto* tabs = qt<QTabWidget>(window->选择夹1);
@@ -111,7 +115,8 @@ TEST_F(WindowDefinitionTest, TextsOfTheRulesAndTheAboutPage) {
 }
 
 TEST_F(WindowDefinitionTest, AtCreationEverythingIsEmptyEnabledAndOnPageZero) {
-  for (EditBox* box : {&window->编辑框_价格, &window->编辑框_提示, &window->编辑框_落地价, &window->编辑框_三责险}) {
+  for (EditBox* box :
+       {&window->编辑框_价格, &window->编辑框_提示, &window->编辑框_落地价, &window->编辑框_三责险}) {
     EXPECT_EQ(box->content(), "");
   }
   for (ComboBox* box : {&window->组合框_品牌, &window->组合框_车系, &window->组合框_车型}) {
@@ -121,7 +126,8 @@ TEST_F(WindowDefinitionTest, AtCreationEverythingIsEmptyEnabledAndOnPageZero) {
   }
   EXPECT_EQ(window->超级列表框1.rowCount(), 0);
   EXPECT_FALSE(window->图片框1.hasPicture());
-  EXPECT_FALSE(window->单选框_10.isChecked() || window->单选框_20.isChecked() || window->单选框_50.isChecked());
+  EXPECT_FALSE(window->单选框_10.isChecked() || window->单选框_20.isChecked() ||
+               window->单选框_50.isChecked());
   EXPECT_EQ(window->选择夹1.currentPage(), 0);
   EXPECT_EQ(window->时钟1.period(), 0);
 }

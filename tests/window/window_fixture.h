@@ -1,11 +1,11 @@
 #pragma once
 // A freshly built main window, shown, with no handler attached; counting handlers for the
 // events a test drives.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTabBar>
 #include <QTest>
 #include <array>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "window/main_window.h"
