@@ -60,3 +60,13 @@ function(quorrin_add_subsystem_folders)
     endif()
   endforeach()
 endfunction()
+
+# quorrin_runs_catalogue_service(TARGET): the target starts quorrin-catalogue itself
+#   (QUORRIN_CATALOGUE_EXE), over the sample catalogue built beside it (QUORRIN_SAMPLE_CATALOGUE)
+#   or one of its own; both are built first.
+function(quorrin_runs_catalogue_service target)
+  target_compile_definitions(${target} PRIVATE
+    QUORRIN_CATALOGUE_EXE="$<TARGET_FILE:quorrin-catalogue>"
+    QUORRIN_SAMPLE_CATALOGUE="$<TARGET_FILE_DIR:quorrin-catalogue>/sample-catalogue.sqlite")
+  add_dependencies(${target} quorrin-catalogue quorrin-sample-catalogue)
+endfunction()

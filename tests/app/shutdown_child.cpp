@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/program.h"
+#include "tests/support/announced_close.h"
 #include "window/fonts.h"
 #include "window/workers.h"
 
@@ -45,14 +46,6 @@ void callTheWindow(bool stuckAfterwards) {
   if (stuckAfterwards) sleepForever();
 }
 
-void closeNow(RunningProgram& program) {
-  const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  std::printf("closing %lld\n",
-              static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
-  std::fflush(stdout);
-  program.close();
-}
-
 void arrange(const char* scenario, RunningProgram& program) {
   if (std::strcmp(scenario, "idle") == 0) return;
   if (std::strcmp(scenario, "blockedCall") == 0 || std::strcmp(scenario, "stuckAfterCall") == 0) {
@@ -81,7 +74,7 @@ int main(int argc, char** argv) {
   return runProgramToEnd([scenario](RunningProgram& program) {
     QTimer::singleShot(50, [scenario, &program] {
       arrange(scenario, program);
-      closeNow(program);
+      test::closeAnnounced(program);
     });
   });
 }

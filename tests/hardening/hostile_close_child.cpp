@@ -5,13 +5,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/program.h"
 #include "tests/hardening/hostile_cascade.h"
 #include "tests/hardening/hostile_service.h"
+#include "tests/support/announced_close.h"
 #include "window/fonts.h"
 #include "window/qt_access.h"
 #include "window/shared_state.h"
@@ -27,19 +27,11 @@ QWidget* list(int index) {
   return windowWidget(mainWindow())->findChild<QWidget*>(QString::fromUtf8(kCascadeLists[index]));
 }
 
-void closeNow(RunningProgram& program) {
-  const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  std::printf("closing %lld\n",
-              static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
-  std::fflush(stdout);
-  program.close();
-}
-
 void goDownTheCascade(const Case& c, HostileService& service, RunningProgram& program) {
   const int hostileList = choiceListOf(c.step);
   for (int index = 0; index < hostileList; ++index) QTest::keyClick(list(index), Qt::Key_Down);
   service.arm(c);
-  QTimer::singleShot(kCloseAfterMs, [&program] { closeNow(program); });
+  QTimer::singleShot(kCloseAfterMs, [&program] { test::closeAnnounced(program); });
   QTest::keyClick(list(hostileList), Qt::Key_Down);
 }
 
