@@ -23,7 +23,7 @@ RunningProgram::RunningProgram(WindowBuild build) {
   window_ = std::make_unique<MainWindow>(build);
   attachEventWiring(*window_);
   fireEvent(window_->self(), Event::created);
-  windowWidget(*window_)->setWindowIcon(programIcon());
+  giveWindowItsIcon(*windowWidget(*window_), build == WindowBuild::firstPageFirst);
   windowWidget(*window_)->show();
 }
 
