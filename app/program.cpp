@@ -21,6 +21,7 @@ RunningProgram::RunningProgram(WindowBuild build) {
   window_ = std::make_unique<MainWindow>(build);
   attachEventWiring(*window_);
   fireEvent(window_->self(), Event::created);
+  if (const Text refused = refusedSettingHints(); !refused.empty()) window_->编辑框_提示.appendText(refused);
   windowWidget(*window_)->show();
 }
 

@@ -6,6 +6,7 @@
 
 #include "web/cookie_store.h"
 #include "web/curl_library.h"
+#include "web/regular_file.h"
 #include "web/response_headers.h"
 #include "web/tls_trust.h"
 #include "web/url.h"
@@ -74,7 +75,12 @@ HttpRequest::HttpRequest(const HttpSession& session, const HttpConnection& conne
   const bool proxied = !connection.secure && !session.httpProxy.empty();
   curl_->easy_setopt(easy_, CURLOPT_PROXY, proxied ? session.httpProxy.c_str() : "");
   curl_->easy_setopt(easy_, CURLOPT_NOPROXY, "");
-  if (connection.secure) trust(tlsTrust());
+  if (connection.secure && !trust(tlsTrust())) {
+    curl_->easy_cleanup(easy_);
+    easy_ = nullptr;
+    finish(CURLE_SSL_CACERT_BADFILE);
+    return;
+  }
   curl_->easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
   curl_->easy_setopt(easy_, CURLOPT_MAXREDIRS, kMostRedirects);
   curl_->easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
@@ -100,15 +106,20 @@ HttpRequest::~HttpRequest() {
 
 bool HttpRequest::isOpen() const { return easy_ && multi_; }
 
-void HttpRequest::trust(const TlsTrust& trust) {
+bool HttpRequest::trust(const TlsTrust& trust) {
   curl_->easy_setopt(easy_, CURLOPT_SSLVERSION, CURL_SSLVERSION_TLSv1_2);
   curl_->easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_->easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (trust.extraCaFile.empty()) return;
-  // The extra file takes the place of the library's bundle file, so the system's certificates come
-  // from their directory beside it. A file the library cannot load fails the request.
-  curl_->easy_setopt(easy_, CURLOPT_CAINFO, trust.extraCaFile.c_str());
+  if (trust.extraCaFile.empty()) return true;
+  // Read here rather than by the library, which would open a named pipe and wait on it.
+  const RegularFile file = readRegularFile(trust.extraCaFile, kLargestCaFile);
+  if (file.fault != RegularFile::Fault::none || file.content.empty()) return false;
+  // The extra certificates take the place of the library's bundle file, so the system's come from
+  // their directory beside them. Certificates the library cannot load fail the request.
+  curl_blob certificates{const_cast<char*>(file.content.data()), file.content.size(), CURL_BLOB_COPY};
+  curl_->easy_setopt(easy_, CURLOPT_CAINFO_BLOB, &certificates);
   curl_->easy_setopt(easy_, CURLOPT_CAPATH, trust.systemCaDirectory.c_str());
+  return true;
 }
 
 void HttpRequest::send(const TextList& headerLines, const Text& body) {
