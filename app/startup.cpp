@@ -155,11 +155,13 @@ void trustCaFileFromEnvironment() {
   setTlsTrust(trust);
   if (trust.extraCaFile.empty()) return;
   const RegularFile read = readRegularFile(trust.extraCaFile, kLargestCaFile);
-  if (read.fault == RegularFile::Fault::none) return;
-  refuse("QUORRIN_CA_FILE", trust.extraCaFile, "it " + regularFileFault(read, kLargestCaFile),
+  const bool empty = read.fault == RegularFile::Fault::none && read.content.empty();
+  if (read.fault == RegularFile::Fault::none && !empty) return;
+  refuse("QUORRIN_CA_FILE", trust.extraCaFile,
+         empty ? "it is empty" : "it " + regularFileFault(read, kLargestCaFile),
          "every https request will fail",
-         utf8ToCp936(std::string("证书文件 QUORRIN_CA_FILE 不可用（") + caFileFaultHint(read.fault) +
-                     "），https 请求都将失败\r\n"));
+         utf8ToCp936(std::string("证书文件 QUORRIN_CA_FILE 不可用（") +
+                     (empty ? "为空" : caFileFaultHint(read.fault)) + "），https 请求都将失败\r\n"));
 }
 
 Text refusedSettingHints() { return refusedHints; }

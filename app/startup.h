@@ -16,8 +16,8 @@ void releaseGlobals();
 void installShellWebHooks();
 
 // https requests trust the system's certificate store and, when QUORRIN_CA_FILE names a file, the
-// CA certificates in it. A named file that cannot be opened or read, is no regular file or is too
-// large is named on standard error and in refusedSettingHints, and every https request then fails:
+// CA certificates in it. A named file that cannot be opened or read, is no regular file, is empty
+// or is too large is named on standard error and in refusedSettingHints, and every https request then fails:
 // verification is never given up. The file is opened without blocking.
 void trustCaFileFromEnvironment();
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "program_fixture.h"
 #include "tests/support/case_name.h"
@@ -14,7 +15,7 @@ namespace {
 struct SettingCase {
   const char* name;
   const char* variable;
-  std::string value;  // "PIPE" stands for a named pipe the test makes
+  std::string value;  // "PIPE" and "EMPTY" stand for a named pipe and an empty file the test makes
   const char* why;    // on standard error
   const char* hint;   // the line added to the hint box, UTF-8
 };
@@ -26,6 +27,8 @@ class BadSettings : public ProgramWindow, public ::testing::WithParamInterface<S
     std::filesystem::create_directories(folder_);
     pipe_ = (folder_ / "ca.pem").string();
     ASSERT_EQ(::mkfifo(pipe_.c_str(), 0600), 0);
+    empty_ = (folder_ / "empty.pem").string();
+    std::ofstream{empty_};
   }
   void TearDown() override {
     ProgramWindow::TearDown();
@@ -35,11 +38,13 @@ class BadSettings : public ProgramWindow, public ::testing::WithParamInterface<S
 
   std::filesystem::path folder_;
   std::string pipe_;
+  std::string empty_;
 };
 
 TEST_P(BadSettings, AreNamedAndLeaveTypedPricesWorking) {
   const SettingCase& c = GetParam();
-  qputenv(c.variable, QByteArray::fromStdString(c.value == "PIPE" ? pipe_ : c.value));
+  const std::string value = c.value == "PIPE" ? pipe_ : c.value == "EMPTY" ? empty_ : c.value;
+  qputenv(c.variable, QByteArray::fromStdString(value));
   ::testing::internal::CaptureStderr();
   useOwnProgram();  // a named pipe must not hold the start up
   const std::string complaint = ::testing::internal::GetCapturedStderr();
@@ -80,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "服务地址 QUORRIN_SERVICE_URL 有误（须以 http:// 或 https:// 开头），车型数据不可用\r\n"},
         SettingCase{"ca_file_named_pipe", kCa, "PIPE", "it is not a regular file",
                     "证书文件 QUORRIN_CA_FILE 不可用（不是普通文件），https 请求都将失败\r\n"},
+        SettingCase{"ca_file_empty", kCa, "EMPTY", "it is empty",
+                    "证书文件 QUORRIN_CA_FILE 不可用（为空），https 请求都将失败\r\n"},
         SettingCase{"ca_file_missing", kCa, "/nonexistent/quorrin-ca.pem",
                     "it cannot be opened (No such file or directory)",
                     "证书文件 QUORRIN_CA_FILE 不可用（无法打开），https 请求都将失败\r\n"}),
