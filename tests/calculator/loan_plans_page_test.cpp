@@ -163,10 +163,16 @@ TEST_P(PlanChosen, CaptionsNoteFiguresAndSchedule) {
 
 INSTANTIATE_TEST_SUITE_P(Loan, PlanChosen, ::testing::ValuesIn(kPlanChoices), caseName);
 
-TEST_F(LoanPlans, BackToTheDefaultPlanEverythingIsAsBefore) {
+TEST_F(LoanPlans, ThePlanLeavesTheFullPaymentPageAsItWasAndTheDefaultPlanComesBackWhole) {
   const std::vector<std::string> before = rateFigures();
   chooseFromList("组合框_还款方式", kFlat);
   chooseFromList("组合框_尾款比例", kFiftyPercentFinal);
+  showPage(1);
+  finishWorkers();
+  expectBoxes(workedExamples[0]);
+
+  showPage(kLoanPage);
+  finishWorkers();
   chooseFromList("组合框_还款方式", 0);
   chooseFromList("组合框_尾款比例", 0);
   EXPECT_EQ(rateFigures(), before);
@@ -174,10 +180,6 @@ TEST_F(LoanPlans, BackToTheDefaultPlanEverythingIsAsBefore) {
   EXPECT_EQ(caption("标签33"), "月供：");
   EXPECT_EQ(caption("标签_月供说明"), "每月月供相同");
   EXPECT_EQ(scheduleRow(0), (Row{"1", "4180.23", "3626.06", "554.17", "136373.94"}));
-  // The full-payment page shows what it showed before any plan was chosen.
-  showPage(1);
-  finishWorkers();
-  expectBoxes(workedExamples[0]);
 }
 
 TEST_F(LoanPlans, AFinalPaymentAboveTheLoanIsRefusedUntilItFitsAgain) {
