@@ -101,7 +101,7 @@ ControlSpec leftComboBox(const char* name, int row) {
 // A note across the middle column, two lines of the GUI font at most: how the payment changes,
 // or why there is none.
 ControlSpec middleNote(const char* name, int row) {
-  return {name, K::label, kTabControlName, kLoanPage, loanRow(206, 178, row).adjusted(0, -2, 0, 2), "", F::gui,
+  return {name, K::label, kTabControlName, kLoanPage, loanRow(206, 178, row).adjusted(0, -4, 0, 4), "", F::gui,
           QColor(192, 96, 0), none, Border::none, rightAligned | wordWrap};
 }
 

@@ -2,6 +2,8 @@
 // user chooses them, the captions and the note that follow them, the real annual rate, a final
 // payment above the loan, and the full-payment page left as it was.
 #include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include "tests/calculator/calculator_window.h"
@@ -212,6 +214,50 @@ TEST_F(LoanPlans, AnInvalidRateEmptiesTheRealRateAndANoteOfChange) {
   typeInto("编辑框_手续费", "140000");  // all the loan: no rate, though there are payments
   EXPECT_EQ(shown("编辑框_月供"), "4443.06");
   EXPECT_EQ(shown("编辑框_年化利率"), "");
+}
+
+// The page's controls, rules, headline and background apart: none covers another, and every
+// caption and note shows whole, the longest notes included.
+TEST_F(LoanPlans, ControlsDoNotOverlapAndEveryCaptionShowsWhole) {
+  const QStringList decoration = {"标签21", "标签22", "标签23", "标签24", "标签25", "标签26", "图片框_b3"};
+  auto* tabs = widgetNamed<QTabWidget>("选择夹1");
+  std::vector<QWidget*> controls;
+  for (QWidget* child : tabs->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const QString name = child->objectName();
+    if (child->isVisible() && mainWindow().controlNamed(name.toUtf8().constData()) != nullptr &&
+        !decoration.contains(name)) {
+      controls.push_back(child);
+    }
+  }
+  ASSERT_GT(controls.size(), 30u);
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    EXPECT_TRUE(tabs->rect().contains(controls[i]->geometry())) << controls[i]->objectName().toStdString();
+    for (std::size_t j = i + 1; j < controls.size(); ++j) {
+      EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+          << controls[i]->objectName().toStdString() << " " << controls[j]->objectName().toStdString();
+    }
+  }
+
+  const auto expectWhole = [&controls](const char* state) {
+    for (QWidget* control : controls) {
+      auto* label = qobject_cast<QLabel*>(control);
+      if (label == nullptr) continue;
+      const bool fits = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                          : label->sizeHint().width() <= label->width();
+      EXPECT_TRUE(fits) << state << ": " << label->objectName().toStdString() << " "
+                        << label->text().toStdString();
+    }
+  };
+  chooseFromList("组合框_还款方式", kFlat);
+  expectWhole("等本等息");
+  chooseFromList("组合框_还款方式", kEqualPrincipal);
+  chooseFromList("组合框_尾款比例", kThirtyPercentFinal);
+  typeInto("编辑框_价格", "1000");
+  finishWorkers();
+  expectWhole("等额本金 with 尾款 on a car of 1000万");
+  chooseFromList("组合框_首付比例", kSeventyPercentDown);
+  chooseFromList("组合框_尾款比例", kFiftyPercentFinal);
+  expectWhole("a final payment above the loan");
 }
 
 }  // namespace
