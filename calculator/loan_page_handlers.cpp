@@ -33,6 +33,17 @@ void markValidity(EditBox& box, bool valid) {
   box.setBackgroundColour(valid ? kValidInputColour : kInvalidInputColour);
 }
 
+// A palette write repaints the control: the tint and the note's colour are written only when they
+// change, as a fee cascade recomputes the page eleven times.
+void markValidity(ComboBox& box, bool valid) {
+  if ((box.faceColour() == kInvalidInputColour) == !valid) return;
+  box.setFaceColour(valid ? std::nullopt : std::optional<std::uint32_t>(kInvalidInputColour));
+}
+
+void colourNote(Label& note, std::uint32_t colour) {
+  if (note.textColour() != colour) note.setTextColour(colour);
+}
+
 // Rows are added or taken away only when the term changes; otherwise the cells are rewritten.
 void writeSchedule(ListView& list, const std::vector<ScheduleRow>& schedule) {
   if (list.rowCount() != static_cast<int>(schedule.size())) {
@@ -58,11 +69,11 @@ void captionForMethod(MainWindow& window, RepaymentMethod method) {
 // what the last one adds.
 void writePaymentNote(Label& note, RepaymentMethod method, const LoanFigures& figures) {
   if (!figures.finalPaymentValid) {
-    note.setTextColour(kRefusalColour);
+    colourNote(note, kRefusalColour);
     note.setCaption(cp936("尾款高于贷款额，\r\n请降低尾款比例或首付比例"));
     return;
   }
-  note.setTextColour(kNoteColour);
+  colourNote(note, kNoteColour);
   if (figures.schedule.empty()) {
     note.setCaption("");
     return;
@@ -120,8 +131,7 @@ void recomputeLoanPage() {
   captionForMethod(window, static_cast<RepaymentMethod>(method));
   markValidity(window.编辑框_年利率, figures.rateValid);
   markValidity(window.编辑框_手续费, figures.feeValid);
-  window.组合框_尾款比例.setFaceColour(
-      figures.finalPaymentValid ? std::nullopt : std::optional<std::uint32_t>(kInvalidInputColour));
+  markValidity(window.组合框_尾款比例, figures.finalPaymentValid);
   writePaymentNote(window.标签_月供说明, static_cast<RepaymentMethod>(method), figures);
   window.编辑框_首付款.setContent(figures.downPayment);
   window.编辑框_贷款额.setContent(figures.loanAmount);
