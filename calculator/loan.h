@@ -51,7 +51,7 @@ struct LoanFigures {
   bool finalPaymentValid = false;
   Text downPayment;
   Text loanAmount;
-  Text monthlyPayment;
+  Text monthlyPayment;  // equal payments: that of every period but the last; else the first one
   Text totalInterest;
   Text firstPayment;
   Text extraCost;
@@ -60,8 +60,9 @@ struct LoanFigures {
   // The real annual rate, "x.xx%": empty when the loan is 0, when the fee takes all of it, and
   // wherever the monthly payment is empty.
   Text realAnnualRate;
-  // The first payment: by how much each next one is smaller, in yuan with two decimals, under
-  // equal principal (empty under the other methods and for a single period).
+  // Under equal principal, by how much each payment is smaller than the one before (the
+  // principal share times the monthly rate), in yuan with two decimals; empty under the other
+  // methods, for a single period and for no loan.
   Text monthlyDecrease;
   std::vector<ScheduleRow> schedule;
 };
