@@ -73,29 +73,36 @@ ControlSpec radioButton(const char* name, QRect place, const char* text) {
   return {name, K::radioButton, "分组框1", -1, place, text, F::gui, black, none, Border::none, 0};
 }
 
-// The loan page: inputs and the two amounts on the left, the monthly figures and the first
-// payment in the middle, the repayment schedule on the right, the total along the bottom.
+// The loan page: the plan's inputs and the two amounts on the left, the monthly figures and the
+// first payment in the middle, the repayment schedule on the right (with room beneath it for a row
+// of buttons), the total along the bottom.
 constexpr int kLoanPage = 2;
-constexpr int kLoanRowTop = 64;
-constexpr int kLoanRowStep = 38;
-constexpr int kLoanRowHeight = 30;
+constexpr int kLoanRowTop = 62;
+constexpr int kLoanRowStep = 30;
+constexpr int kLoanRowHeight = 26;
 
 QRect loanRow(int left, int width, int row) { return {left, kLoanRowTop + row * kLoanRowStep, width, kLoanRowHeight}; }
 ControlSpec leftCaption(const char* name, int row, const char* text) {
   return caption(name, kLoanPage, loanRow(12, 74, row), text);
 }
 ControlSpec middleCaption(const char* name, int row, const char* text) {
-  return caption(name, kLoanPage, loanRow(206, 74, row), text);
+  return caption(name, kLoanPage, loanRow(206, 80, row), text);
 }
 ControlSpec leftBox(const char* name, int row, unsigned flags, const char* text = "") {
   return editBox(name, kLoanPage, loanRow(86, 104, row), flags, text);
 }
 ControlSpec middleBox(const char* name, int row) {
-  return editBox(name, kLoanPage, loanRow(280, 104, row), readOnly);
+  return editBox(name, kLoanPage, loanRow(286, 98, row), readOnly);
 }
 // A combo box sits in the middle of its row, at the height of the ones along the top.
 ControlSpec leftComboBox(const char* name, int row) {
-  return pageComboBox(name, kLoanPage, loanRow(86, 104, row).adjusted(0, 4, 0, -6));
+  return pageComboBox(name, kLoanPage, loanRow(86, 104, row).adjusted(0, 3, 0, -3));
+}
+// A note across the middle column, two lines of the GUI font at most: how the payment changes,
+// or why there is none.
+ControlSpec middleNote(const char* name, int row) {
+  return {name, K::label, kTabControlName, kLoanPage, loanRow(206, 178, row).adjusted(0, -4, 0, 4), "", F::gui,
+          QColor(192, 96, 0), none, Border::none, rightAligned | wordWrap};
 }
 
 }  // namespace
@@ -176,27 +183,34 @@ const std::vector<ControlSpec>& windowDefinition() {
       leftComboBox("组合框_首付比例", 0),
       leftCaption("标签28", 1, "贷款期限："),
       leftComboBox("组合框_贷款期限", 1),
-      leftCaption("标签29", 2, "年利率(%)："),
-      leftBox("编辑框_年利率", 2, decimalInput, "4.75"),
-      leftCaption("标签30", 3, "手续费："),
-      leftBox("编辑框_手续费", 3, decimalInput, "0"),
-      leftCaption("标签31", 4, "首付款："),
-      leftBox("编辑框_首付款", 4, readOnly),
-      leftCaption("标签32", 5, "贷款额："),
-      leftBox("编辑框_贷款额", 5, readOnly),
+      leftCaption("标签_还款方式", 2, "还款方式："),
+      leftComboBox("组合框_还款方式", 2),
+      leftCaption("标签_尾款比例", 3, "尾款比例："),
+      leftComboBox("组合框_尾款比例", 3),
+      leftCaption("标签29", 4, "年利率(%)："),
+      leftBox("编辑框_年利率", 4, decimalInput, "4.75"),
+      leftCaption("标签30", 5, "手续费："),
+      leftBox("编辑框_手续费", 5, decimalInput, "0"),
+      leftCaption("标签31", 6, "首付款："),
+      leftBox("编辑框_首付款", 6, readOnly),
+      leftCaption("标签32", 7, "贷款额："),
+      leftBox("编辑框_贷款额", 7, readOnly),
       middleCaption("标签33", 0, "月供："),
       middleBox("编辑框_月供", 0),
-      middleCaption("标签34", 1, "利息总额："),
-      middleBox("编辑框_利息", 1),
-      middleCaption("标签35", 2, "必要花费："),
-      middleBox("编辑框_贷款必要", 2),
-      middleCaption("标签36", 3, "商业保险："),
-      middleBox("编辑框_贷款商险", 3),
-      middleCaption("标签37", 4, "首期付款："),
-      middleBox("编辑框_首期付款", 4),
-      middleCaption("标签38", 5, "比全款多花："),
-      middleBox("编辑框_多花费", 5),
-      {"超级列表框_还款计划", K::listView, kTabControlName, kLoanPage, {398, 62, 300, 242}, "", F::gui, black,
+      middleNote("标签_月供说明", 1),
+      middleCaption("标签34", 2, "利息总额："),
+      middleBox("编辑框_利息", 2),
+      middleCaption("标签_年化利率", 3, "实际年化利率:"),
+      middleBox("编辑框_年化利率", 3),
+      middleCaption("标签35", 4, "必要花费："),
+      middleBox("编辑框_贷款必要", 4),
+      middleCaption("标签36", 5, "商业保险："),
+      middleBox("编辑框_贷款商险", 5),
+      middleCaption("标签37", 6, "首期付款："),
+      middleBox("编辑框_首期付款", 6),
+      middleCaption("标签38", 7, "比全款多花："),
+      middleBox("编辑框_多花费", 7),
+      {"超级列表框_还款计划", K::listView, kTabControlName, kLoanPage, {398, 62, 300, 204}, "", F::gui, black,
        QColor(138, 157, 221), Border::staticEdge, 0,
        {{"期数", 30, Qt::AlignCenter},
         {"月供", 62, Qt::AlignRight | Qt::AlignVCenter},
