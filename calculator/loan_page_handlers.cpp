@@ -1,3 +1,4 @@
+#include "calculator/boxes.h"
 #include "calculator/handlers.h"
 #include "calculator/loan.h"
 #include "text/codepage.h"
@@ -8,20 +9,11 @@ namespace quorrin {
 
 namespace {
 
-constexpr std::uint32_t kValidInputColour = 255 + 256 * 255 + 65536 * 255;
-constexpr std::uint32_t kInvalidInputColour = 255 + 256 * 200 + 65536 * 200;
-
 constexpr int kDownPaymentPercentStep = 10;
 constexpr int kLargestDownPaymentPercent = 90;
 constexpr int kStartDownPaymentPercent = 30;
 constexpr int kStartPeriods = 36;
 constexpr int kLongestTermYears = 5;
-
-int selectedValue(const ComboBox& box) { return box.itemValue(box.currentSelection()); }
-
-void markValidity(EditBox& box, bool valid) {
-  box.setBackgroundColour(valid ? kValidInputColour : kInvalidInputColour);
-}
 
 // Rows are added or taken away only when the term changes; otherwise the cells are rewritten.
 void writeSchedule(ListView& list, const std::vector<ScheduleRow>& schedule) {
@@ -59,15 +51,22 @@ void onLoanTermSelected() {
 
 void recomputeLoanPage() {
   MainWindow& window = mainWindow();
-  const Text mandatorySum = window.编辑框_必要.content();
-  const Text commercialSum = window.编辑框_商险.content();
+  // Under 现行规则 an unusable price or fee sum on 全款购车 leaves the loan without figures.
+  const bool purchaseUsable = !currentRulesChosen() || currentPurchaseComplete();
+  const Text mandatorySum = purchaseUsable ? window.编辑框_必要.content() : Text();
+  const Text commercialSum = purchaseUsable ? window.编辑框_商险.content() : Text();
   window.编辑框_贷款必要.setContent(mandatorySum);
   window.编辑框_贷款商险.setContent(commercialSum);
 
-  const LoanFigures figures =
-      computeLoan({window.编辑框_价格.content(), selectedValue(window.组合框_首付比例),
-                   selectedValue(window.组合框_贷款期限), window.编辑框_年利率.content(),
-                   window.编辑框_手续费.content(), mandatorySum, commercialSum});
+  LoanFigures figures = computeLoan({window.编辑框_价格.content(), selectedValue(window.组合框_首付比例),
+                                     selectedValue(window.组合框_贷款期限), window.编辑框_年利率.content(),
+                                     window.编辑框_手续费.content(), mandatorySum, commercialSum});
+  if (!purchaseUsable) {
+    LoanFigures withoutPurchase;
+    withoutPurchase.rateValid = figures.rateValid;
+    withoutPurchase.feeValid = figures.feeValid;
+    figures = std::move(withoutPurchase);
+  }
   markValidity(window.编辑框_年利率, figures.rateValid);
   markValidity(window.编辑框_手续费, figures.feeValid);
   window.编辑框_首付款.setContent(figures.downPayment);
