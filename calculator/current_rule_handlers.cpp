@@ -48,12 +48,14 @@ constexpr DroppedCover kDroppedCovers[] = {
 };
 
 using BoxOf = EditBox MainWindow::*;
-constexpr BoxOf kFeeBoxes[] = {&MainWindow::编辑框_购置税, &MainWindow::编辑框_上牌费,
-                               &MainWindow::编辑框_车船税, &MainWindow::编辑框_交强险};
-// In the order the commercial sum adds them.
-constexpr BoxOf kPremiumBoxes[] = {&MainWindow::编辑框_车损险, &MainWindow::编辑框_盗抢险,
-                                   &MainWindow::编辑框_免赔险, &MainWindow::编辑框_无过险,
-                                   &MainWindow::编辑框_其他险, &MainWindow::编辑框_三责险};
+// The four fees, then the six premiums in the order the commercial sum adds them.
+constexpr BoxOf kFeeAndPremiumBoxes[] = {&MainWindow::编辑框_购置税, &MainWindow::编辑框_上牌费,
+                                         &MainWindow::编辑框_车船税, &MainWindow::编辑框_交强险,
+                                         &MainWindow::编辑框_车损险, &MainWindow::编辑框_盗抢险,
+                                         &MainWindow::编辑框_免赔险, &MainWindow::编辑框_无过险,
+                                         &MainWindow::编辑框_其他险, &MainWindow::编辑框_三责险};
+constexpr std::span<const BoxOf> kFeeBoxes(kFeeAndPremiumBoxes, 4);
+constexpr std::span<const BoxOf> kPremiumBoxes(kFeeAndPremiumBoxes + 4, 6);
 
 void hideCurrentRuleControls(bool hidden) {
   MainWindow& window = mainWindow();
@@ -85,10 +87,7 @@ void presentRuleSet(bool current) {
     window.编辑框_车船税.setToolTip(Text());
   }
   window.编辑框_价格.setBackgroundColour(kPriceColour);
-  for (const std::span<const BoxOf> boxes :
-       {std::span<const BoxOf>(kFeeBoxes), std::span<const BoxOf>(kPremiumBoxes)}) {
-    for (const BoxOf box : boxes) markValidity(window.*box, true);
-  }
+  for (const BoxOf box : kFeeAndPremiumBoxes) markValidity(window.*box, true);
   markValidity(window.编辑框_必要, true);
   markValidity(window.编辑框_商险, true);
 }
@@ -170,10 +169,7 @@ void computeCurrentFees() {
                                                                                 : kInvalidInputColour);
   if (!price || *price == 0) {
     // No figure of an earlier price stays: every box empties, and the sums and totals with them.
-    for (const std::span<const BoxOf> boxes :
-         {std::span<const BoxOf>(kFeeBoxes), std::span<const BoxOf>(kPremiumBoxes)}) {
-      for (const BoxOf box : boxes) (window.*box).setContent(Text());
-    }
+    for (const BoxOf box : kFeeAndPremiumBoxes) (window.*box).setContent(Text());
     return;
   }
   const bool newEnergy = window.选择框_新能源.isChecked();
