@@ -156,9 +156,10 @@ void onRuleSetSelected() {
   onCurrentRuleInputChanged();
 }
 
+// Under 现行规则 an empty price runs the fees too: the run empties what an earlier price left.
 void onCurrentRuleInputChanged() {
   MainWindow& window = mainWindow();
-  if (!window.编辑框_价格.content().empty()) startWorker(computeMandatoryFees);
+  if (!window.编辑框_价格.content().empty() || currentRulesChosen()) startWorker(computeMandatoryFees);
 }
 
 void computeCurrentFees() {

@@ -147,6 +147,17 @@ TEST_F(CurrentRulesWindow, TheSwitchChangesTheFiguresAtOnceAndV13ComesBackExactl
   CalculatorWindow::expectBoxes(workedExamples[0]);
 }
 
+TEST_F(CurrentRulesWindow, SwitchedToWithAnEmptiedPriceItLeavesNoFigureOfTheLastOne) {
+  CalculatorWindow::runAsUser(workedExamples[0]);
+  QTest::keyClick(widgetNamed<QLineEdit>("编辑框_价格"), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(widgetNamed<QLineEdit>("编辑框_价格"), Qt::Key_Delete);
+  finishWorkers();
+  // V1.3 starts no run for an empty price: its figures stay.
+  EXPECT_EQ(shown("编辑框_必要"), "10417");
+  chooseRules(kCurrentRules);
+  expectEveryFigureEmpty();
+}
+
 TEST_F(CurrentRulesWindow, TheChoiceIsKeptAcrossARestart) {
   chooseRules(kCurrentRules);
   useOwnProgram();  // closes the first program, as a restart
