@@ -82,6 +82,8 @@ void presentRuleSet(bool current) {
     (window.*dropped.box).setToolTip(why);
     (window.*dropped.caption).setToolTip(why);
   }
+  window.编辑框_车损险.setToolTip(
+      current ? cp936("含盗抢、玻璃、自燃、涉水，无需不计免赔（2020年车险综合改革）；保费为估算") : Text());
   if (!current) {
     window.编辑框_购置税.setToolTip(Text());
     window.编辑框_车船税.setToolTip(Text());

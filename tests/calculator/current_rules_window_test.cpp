@@ -136,7 +136,8 @@ TEST_F(CurrentRulesWindow, TheSwitchChangesTheFiguresAtOnceAndV13ComesBackExactl
   CalculatorWindow::expectBoxes(workedExamples[0]);
   EXPECT_EQ(coverCaptions(), (std::vector<std::string>{"10W", "20W", "50W"}));
   EXPECT_EQ(widgetNamed<QWidget>("单选框_10")->geometry(), QRect(8, 16, 40, 14));
-  EXPECT_EQ(widgetNamed<QWidget>("编辑框_盗抢险")->toolTip(), QString());
+  for (const char* box : {"编辑框_盗抢险", "编辑框_车损险", "编辑框_购置税", "编辑框_车船税"})
+    EXPECT_EQ(widgetNamed<QWidget>(box)->toolTip(), QString()) << box;
   EXPECT_FALSE(visible("日期框_购车日期"));
   EXPECT_FALSE(visible("标签_保险估算"));
   // Hidden controls stay hidden when their page is shown again.
