@@ -1,6 +1,9 @@
 // What every control offers, and the one event dispatcher with its redirections.
+#include <QTabWidget>
+
 #include "window/closing.h"
 #include "window/control_core.h"
+#include "window/qt_text.h"
 #include "window/window_thread.h"
 
 namespace quorrin {
@@ -52,6 +55,37 @@ void Control::move(int left, int top, int width, int height) {
 void Control::setDisabled(bool disabled) {
   onWindowThreadDo([&] {
     if (QWidget* widget = core().widget()) widget->setEnabled(!disabled);
+  });
+}
+
+void Control::setHidden(bool hidden) {
+  onWindowThreadDo([&] {
+    core().hidden = hidden;
+    // A control not built yet takes the flag when it is built.
+    if (!core().built()) return;
+    QWidget* widget = core().widget();
+    if (widget == nullptr) return;
+    // A control of a page shows only while its page does.
+    const auto* tabs = qobject_cast<const QTabWidget*>(widget->parentWidget());
+    const bool pageShown = tabs == nullptr || tabs->currentIndex() == widget->property(kPageProperty).toInt();
+    widget->setVisible(!hidden && pageShown);
+  });
+}
+
+bool Control::isHidden() const {
+  return onWindowThreadOr(false, [&] { return core().hidden; });
+}
+
+void Control::setToolTip(const Text& text) {
+  onWindowThreadDo([&] {
+    if (QWidget* widget = core().widget()) widget->setToolTip(toQt(text));
+  });
+}
+
+Text Control::toolTip() const {
+  return onWindowThreadOr(Text(), [&] {
+    const QWidget* widget = core().widget();
+    return widget != nullptr ? fromQt(widget->toolTip()) : Text();
   });
 }
 

@@ -21,8 +21,13 @@ enum class ControlKind {
   listView,
   pictureBox,
   radioButton,
-  groupBox
+  groupBox,
+  checkBox,
+  dateBox
 };
+
+// The page of 选择夹1 a control lies on, kept on its widget.
+inline constexpr char kPageProperty[] = "quorrinPage";
 
 inline constexpr std::size_t kEventCount = static_cast<std::size_t>(Event::clicked) + 1;
 
@@ -48,6 +53,8 @@ class ControlCore {
   std::array<Handler, kEventCount> handlers{};
   Control* redirectedTo = nullptr;
   Control* owner = nullptr;
+  // Kept hidden when its page is shown (window thread only).
+  bool hidden = false;
 
  private:
   std::function<QWidget*()> build_;

@@ -1,7 +1,9 @@
 #include "window/main_window_core.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -93,6 +95,18 @@ QWidget* buildListView(const ControlSpec& spec, QWidget* parent) {
   return table;
 }
 
+// Starts on today's date; only the user's changes reach the handler (setDate from code blocks them).
+QWidget* buildDateBox(const ControlSpec& spec, QWidget* parent, const std::function<void()>& changed) {
+  auto* date = new QDateEdit(QDate::currentDate(), parent);
+  date->setDateRange(QDate(kFirstDateYear, 1, 1), QDate(kLastDateYear, 12, 31));
+  date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  date->setCalendarPopup(true);
+  date->setAlignment(Qt::AlignCenter);
+  setColours(*date, spec, QPalette::Text, QPalette::Base);
+  QObject::connect(date, &QDateEdit::dateChanged, date, [changed] { changed(); });
+  return date;
+}
+
 }  // namespace
 
 MainWindowCore::MainWindowCore(WindowBuild build)
@@ -151,7 +165,8 @@ QWidget* MainWindowCore::buildInPlace(std::size_t index) {
   }
   const std::vector<ControlSpec>& definition = windowDefinition();
   const int page = definition[index].page;
-  widget->setVisible(page < 0 || page == currentPage_);
+  widget->setProperty(kPageProperty, page);
+  widget->setVisible(page < 0 || (page == currentPage_ && !cores_[index]->hidden));
   return widget;
 }
 
@@ -255,6 +270,16 @@ QWidget* MainWindowCore::build(std::size_t index) {
     case ControlKind::groupBox:
       widget = new QGroupBox(toQt(cp936(spec.text)), parent);
       break;
+    case ControlKind::checkBox: {
+      auto* check = new QCheckBox(toQt(cp936(spec.text)), parent);
+      setColours(*check, spec, QPalette::WindowText, QPalette::Window);
+      QObject::connect(check, &QCheckBox::clicked, this, [this, index] { fire(index, Event::clicked); });
+      widget = check;
+      break;
+    }
+    case ControlKind::dateBox:
+      widget = buildDateBox(spec, parent, [this, index] { fire(index, Event::textChanged); });
+      break;
     case ControlKind::window:
       break;
   }
@@ -263,7 +288,8 @@ QWidget* MainWindowCore::build(std::size_t index) {
   widget->setGeometry(spec.place);
   widget->setFont(windowFont(spec.font));
   const bool tabStop = spec.kind == ControlKind::editBox || spec.kind == ControlKind::comboBox ||
-                       spec.kind == ControlKind::radioButton || spec.kind == ControlKind::listView;
+                       spec.kind == ControlKind::radioButton || spec.kind == ControlKind::listView ||
+                       spec.kind == ControlKind::checkBox || spec.kind == ControlKind::dateBox;
   widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
   return widget;
 }
@@ -313,7 +339,7 @@ void MainWindowCore::showPage(int page) {
   for (std::size_t i = 0; i < definition.size(); ++i) {
     ControlCore* core = cores_[i];
     if (definition[i].page < 0 || core == nullptr || (definition[i].page != page && !core->built())) continue;
-    if (QWidget* widget = core->widget()) widget->setVisible(definition[i].page == page);
+    if (QWidget* widget = core->widget()) widget->setVisible(definition[i].page == page && !core->hidden);
   }
 }
 

@@ -163,6 +163,13 @@ const std::vector<ControlSpec>& windowDefinition() {
       totalUnit("标签13", 1),
       totalBox("编辑框_落地价", 1),
       totalCaption("标签12", 1, "全款落地费用:"),
+      caption("标签_计费规则", 1, {540, 110, 56, 22}, "计费规则："),
+      pageComboBox("组合框_计费规则", 1, {598, 111, 100, 20}),
+      caption("标签_购车日期", 1, {540, 140, 56, 22}, "购车日期："),
+      {"日期框_购车日期", K::dateBox, kTabControlName, 1, {598, 140, 100, 22}, "", F::gui, black, white, Border::none, 0},
+      {"选择框_新能源", K::checkBox, kTabControlName, 1, {540, 170, 80, 20}, "新能源", F::gui, black, none, Border::none, 0},
+      {"标签_保险估算", K::label, kTabControlName, 1, {540, 198, 158, 36}, "保险为估算，以保险公司报价为准", F::gui, QColor(192, 96, 0), none,
+       Border::none, wordWrap},
       pageBackground("图片框_b2", 1, {318, 324, 24, 24}),
 
       // Children of 分组框1.

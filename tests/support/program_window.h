@@ -48,8 +48,12 @@ inline ::testing::Environment* const kSharedProgram = ::testing::AddGlobalTestEn
 
 class ProgramWindow : public ::testing::Test {
  protected:
-  // A program for this test alone, closed at its end.
-  void useOwnProgram() { own_ = std::make_unique<RunningProgram>(); }
+  // A program for this test alone, closed at its end. Called again, it closes the program and
+  // starts a new one, as a restart.
+  void useOwnProgram() {
+    own_.reset();
+    own_ = std::make_unique<RunningProgram>();
+  }
   // The shared program, on the first page, asking the service at serviceOrigin.
   void useSharedProgram(const std::string& serviceOrigin) {
     SharedProgram::get();
