@@ -3,7 +3,11 @@
 // it names. The source is read one model at a time and written as it is read, in one transaction
 // into a file of the run's own; the output appears only when the whole source has passed.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+
+#include "service/catalogue_store.h"
+#include "service/partial_file.h"
 
 namespace quorrin::service {
 
@@ -13,8 +17,10 @@ struct ImportSummary {
   std::size_t models = 0;
 };
 
-// Throws std::runtime_error naming the place in the source and what is wrong with it.
+// Throws std::runtime_error naming the place in the source and what is wrong with it, also when the
+// catalogue would hold more than maxCatalogueBytes.
 ImportSummary importCatalogue(const std::filesystem::path& source, const std::filesystem::path& pictureDir,
-                              const std::filesystem::path& output);
+                              const std::filesystem::path& output,
+                              std::uintmax_t maxCatalogueBytes = kDefaultMaxCatalogueBytes);
 
 }  // namespace quorrin::service
