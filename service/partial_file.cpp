@@ -150,7 +150,13 @@ void removePartialFileOnSignals() {
   action.sa_handler = removePartialAndEnd;
   action.sa_flags = SA_RESETHAND | SA_NODEFER;
   sigemptyset(&action.sa_mask);
-  for (const int signal : kEndingSignals) sigaction(signal, &action, nullptr);
+  for (const int signal : kEndingSignals) {
+    // A signal ignored from the start (SIGINT of a job started in the background, SIGHUP under
+    // nohup) stays ignored: it ends nothing, so it leaves nothing behind.
+    struct sigaction before {};
+    if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, nullptr);
+  }
 }
 
 }  // namespace quorrin::service

@@ -595,6 +595,11 @@ TEST_P(ImportInterrupted, BySignalLeavesNoTemporaryFileAndTheTargetAsItWas) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    // As from a terminal, whatever the test runner ignores or blocks.
+    ::signal(signal, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     ::execl(QUORRIN_CATALOGUE_EXE, QUORRIN_CATALOGUE_EXE, "import", (dir / "source.json").c_str(),
             output.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
