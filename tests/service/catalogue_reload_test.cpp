@@ -248,6 +248,24 @@ TEST_F(CatalogueReload, NamedPipeOrFolderInTheCataloguesPlaceIsRefusedAndSigterm
   EXPECT_GT(service->port(), 0);
 }
 
+TEST_F(CatalogueReload, CatalogueBeyondTheMemoryBoundIsRefusedAndTheOldOneKept) {
+  EXPECT_EQ(service->stop(), 0);
+  const std::string bound = std::to_string(fs::file_size(live()) + 64 * 1024);
+  service = std::make_unique<ServiceProcess>(
+      std::vector<std::string>{"--port", "0", "--catalogue", live().string(), "--max-catalogue", bound},
+      logFile);
+  port = service->port();
+  ASSERT_GT(port, 0);
+  // The new catalogue with a picture far beyond what the bound leaves room for.
+  writeFile(dir / "a.jpg", "\xFF\xD8\xFF" + std::string(256 * 1024, 'p'));
+  importCatalogue(dir / "new.json", dir, dir / "large.sqlite");
+  fs::rename(dir / "large.sqlite", live());
+  ASSERT_TRUE(waitForLog("more than the " + bound + " bytes the service may hold (--max-catalogue)", 1))
+      << readFile(logFile);
+  EXPECT_EQ(logCount("still serving the catalogue loaded before"), 1);
+  EXPECT_EQ(answering(), Version::old);
+}
+
 // The service started as another user would run it, its standard output read for its port and
 // its standard error kept in logFile; ended by SIGTERM in the destructor.
 class ServiceAsUser {
