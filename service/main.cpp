@@ -87,10 +87,14 @@ class Arguments {
     const std::string unit = text.substr(digits);
     const int shift = unit.empty() ? 0 : unit == "K" ? 10 : unit == "M" ? 20 : unit == "G" ? 30 : -1;
     std::uintmax_t value = 0;
-    if (digits > 0 && digits <= 12 && shift >= 0) value = std::stoull(text.substr(0, digits)) << shift;
+    if (digits > 0 && digits <= 15 && shift >= 0) {
+      const std::uintmax_t number = std::stoull(text.substr(0, digits));
+      // Beyond 2^50 bytes, more than any machine holds, is refused rather than wrapped around.
+      if (number <= (std::uintmax_t{1} << (50 - shift))) value = number << shift;
+    }
     if (value == 0)
       throw BadArgument(option + " " + text +
-                        ": size must be a whole number of bytes above 0, or with K, M or G after it");
+                        ": size must be a whole number of bytes from 1 to 2^50, or with K, M or G after it");
     return value;
   }
 
