@@ -266,6 +266,54 @@ TEST_F(CatalogueReload, CatalogueBeyondTheMemoryBoundIsRefusedAndTheOldOneKept) 
   EXPECT_EQ(answering(), Version::old);
 }
 
+// A catalogue of 100,000 models takes the service seconds to load: a signal in the middle of the
+// loading, at start or on a reload, still ends it within a second.
+TEST(LongLoad, SigtermEndsTheServiceWithinASecondWhileItLoads) {
+  const fs::path dir = test::scratchDirectoryWithPictures("long-load");
+  std::string source = "{\"brands\": [{\"id\": 1, \"name\": \"N\", \"series\": [";
+  for (int series = 1; series <= 100; ++series) {
+    source += (series > 1 ? ", {\"id\": " : "{\"id\": ") + std::to_string(series) +
+              ", \"name\": \"S\", \"models\": [";
+    for (int model = 1; model <= 1000; ++model)
+      source +=
+          (model > 1 ? ",\n{\"id\": " : "{\"id\": ") + std::to_string(series * 1000 + model) +
+          ", \"name\": \"2024款 型号\", \"price\": 12.98, \"level\": \"紧凑型车\", \"body\": \"三厢车\", "
+          "\"doors\": 4, \"seats\": 5, \"length\": 4700, \"width\": 1800, \"height\": 1450, \"weight\": "
+          "1350, "
+          "\"engine\": \"1.5T 150马力 L4\", \"transmission\": \"7挡双离合\", \"fuel\": \"5.9\", "
+          "\"displacement\": \"1.5T\", \"aspiration\": \"涡轮增压\", \"drive\": \"前置前驱\", \"power\": "
+          "150, "
+          "\"picture\": \"a.jpg\"}";
+    source += "]}";
+  }
+  writeFile(dir / "large.json", source + "]}]}");
+  importCatalogue(dir / "large.json", dir, dir / "large.sqlite");
+  importCatalogue(kFixtures / "small.json", dir, dir / "small.sqlite");
+
+  struct Case {
+    const char* name;
+    const char* catalogue;  // served from the start
+    bool reload;            // the large catalogue renamed over it, and SIGHUP
+  };
+  for (const Case& c : {Case{"at start", "large.sqlite", false}, Case{"on a reload", "small.sqlite", true}}) {
+    SCOPED_TRACE(c.name);
+    fs::copy_file(dir / c.catalogue, dir / "live.sqlite", fs::copy_options::overwrite_existing);
+    ServiceProcess service({"--port", "0", "--catalogue", (dir / "live.sqlite").string()});
+    if (c.reload) {
+      ASSERT_GT(service.port(), 0);
+      fs::copy_file(dir / "large.sqlite", dir / "next.sqlite", fs::copy_options::overwrite_existing);
+      fs::rename(dir / "next.sqlite", dir / "live.sqlite");
+      kill(service.pid(), SIGHUP);
+    }
+    std::this_thread::sleep_for(300ms);
+    kill(service.pid(), SIGTERM);
+    int status = -1;
+    EXPECT_TRUE(service.endsWithin(1s * test::kSlowness, &status));
+    EXPECT_EQ(status, 0);
+  }
+  fs::remove_all(dir);
+}
+
 // The service started as another user would run it, its standard output read for its port and
 // its standard error kept in logFile; ended by SIGTERM in the destructor.
 class ServiceAsUser {
