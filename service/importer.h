@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "service/catalogue_store.h"
-#include "service/partial_file.h"
 
 namespace quorrin::service {
 

@@ -19,6 +19,7 @@
 #include "service/host_address.h"
 #include "service/importer.h"
 #include "service/log_line.h"
+#include "service/partial_file.h"
 #include "service/server.h"
 #include "service/snapshot_keeper.h"
 #include "service/tls_context.h"
