@@ -29,7 +29,7 @@ std::string kindOf(mode_t mode) {
   refuse(path, "is " + kindOf(mode) + ", not a regular file");
 }
 
-// SQLite's own open with O_NONBLOCK added; a FIFO is refused as if it were missing.
+// SQLite's own open with O_NONBLOCK added; a FIFO or a socket is refused as a missing device.
 int openWithoutBlocking(const char* path, int flags, int mode) {
   const int descriptor = ::open(path, flags | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(mode));
   if (descriptor < 0) return descriptor;
@@ -91,8 +91,8 @@ std::optional<struct stat> existingRegularFile(const std::string& path) {
   if (descriptor < 0) {
     if (errno == ENOENT) return std::nullopt;
     struct stat status {};
-    // A file there that this user may not read is still one to look at by name (the importer
-    // replaces files it cannot read as root-owned ones it may write the folder of).
+    // A file this user may not read may still be replaced by one who may write its folder; it
+    // is looked at by name, which cannot block.
     if (errno == EACCES && ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return status;
     refuse(path, std::strerror(errno));
   }

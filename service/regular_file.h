@@ -44,8 +44,8 @@ class RegularFile {
 // none; throws FileRefused naming path for anything else there.
 std::optional<struct stat> existingRegularFile(const std::string& path);
 
-// Makes every file SQLite opens from now on open without blocking and refuses FIFOs, so that no
-// file put in a catalogue's place between a check and SQLite's own open can block the process.
+// Makes every file SQLite opens from now on open without blocking and refuses FIFOs and sockets,
+// so that no file put in a catalogue's place between a check and SQLite's own open can block it.
 void openSqliteFilesWithoutBlocking();
 
 }  // namespace quorrin::service
