@@ -1,5 +1,6 @@
 #pragma once
-// The tables of a catalogue file: written by the importer, read by the store.
+// The tables of a catalogue file: written by the importer, read by the store. Version 1 kept each
+// model's picture bytes in its row; version 2 keeps each picture file once, in its own table.
 
 namespace quorrin::service {
 
@@ -15,6 +16,11 @@ CREATE TABLE series (
   name TEXT NOT NULL
 );
 CREATE INDEX series_by_brand ON series(brand_id, position);
+CREATE TABLE picture (
+  id INTEGER PRIMARY KEY,
+  type TEXT NOT NULL,
+  bytes BLOB NOT NULL
+);
 CREATE TABLE model (
   id INTEGER PRIMARY KEY,
   series_id INTEGER NOT NULL REFERENCES series(id),
@@ -37,7 +43,7 @@ CREATE TABLE model (
   drive TEXT NOT NULL,
   power INTEGER NOT NULL,
   picture_type TEXT NOT NULL,
-  picture BLOB NOT NULL,
+  picture_id INTEGER NOT NULL REFERENCES picture(id),
   energy TEXT NOT NULL DEFAULT ''
 );
 CREATE INDEX model_by_series ON model(series_id, position);

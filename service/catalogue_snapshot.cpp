@@ -13,21 +13,44 @@ const Value* findIn(const std::unordered_map<std::int64_t, Value>& map, std::int
 }  // namespace
 
 std::shared_ptr<const CatalogueSnapshot> CatalogueSnapshot::load(const std::string& path,
-                                                                 std::stop_token stop) {
+                                                                 std::stop_token stop,
+                                                                 std::uintmax_t maxBytes) {
   const CatalogueStore store(path);
+  const auto refuseBeyondBound = [&](std::uintmax_t bytes, const char* what) {
+    if (bytes > maxBytes)
+      throw CatalogueError(path + ": " + what + " " + std::to_string(bytes) + " bytes, more than the " +
+                           std::to_string(maxBytes) + " bytes the service may hold (--max-catalogue)");
+  };
+  // The file's size first: a catalogue far beyond the bound is refused before any of it is read.
+  refuseBeyondBound(store.fileBytes(), "the file holds");
   std::shared_ptr<CatalogueSnapshot> snapshot(new CatalogueSnapshot());
+  const auto hold = [&](std::uintmax_t bytes) {
+    snapshot->heldBytes_ += bytes;
+    refuseBeyondBound(snapshot->heldBytes_, "its answers and pictures take at least");
+  };
   for (const CatalogueEntry& brand : store.brands()) {
     const std::vector<CatalogueEntry> series = store.seriesOfBrand(brand.id);
-    snapshot->seriesAnswers_.emplace(brand.id, listAnswer(series));
+    hold(snapshot->seriesAnswers_.emplace(brand.id, listAnswer(series)).first->second.size());
     for (const CatalogueEntry& oneSeries : series) {
       const std::vector<CatalogueEntry> models = store.modelsOfSeries(oneSeries.id);
-      snapshot->modelsAnswers_.emplace(oneSeries.id, listAnswer(models));
+      hold(snapshot->modelsAnswers_.emplace(oneSeries.id, listAnswer(models)).first->second.size());
       for (const CatalogueEntry& model : models) {
         if (stop.stop_requested()) throw LoadCancelled();
-        if (const std::optional<ModelDetails> details = store.modelDetails(model.id))
-          snapshot->details_.emplace(model.id, detailAnswerParts(*details));
-        if (std::optional<Picture> picture = store.picture(model.id))
-          snapshot->pictures_.emplace(model.id, std::move(*picture));
+        if (const std::optional<ModelDetails> details = store.modelDetails(model.id)) {
+          const DetailAnswerParts& parts =
+              snapshot->details_.emplace(model.id, detailAnswerParts(*details)).first->second;
+          hold(parts.beforeOrigin.size() + parts.afterOrigin.size());
+        }
+        const std::optional<std::int64_t> fileId = store.pictureFileId(model.id);
+        if (!fileId) continue;
+        auto file = snapshot->pictureFiles_.find(*fileId);
+        if (file == snapshot->pictureFiles_.end()) {
+          std::optional<Picture> picture = store.picture(model.id);
+          if (!picture) continue;
+          hold(picture->bytes.size());
+          file = snapshot->pictureFiles_.emplace(*fileId, std::move(*picture)).first;
+        }
+        snapshot->pictures_.emplace(model.id, &file->second);
       }
     }
   }
@@ -48,6 +71,9 @@ const DetailAnswerParts* CatalogueSnapshot::detailAnswer(std::int64_t modelId) c
   return findIn(details_, modelId);
 }
 
-const Picture* CatalogueSnapshot::picture(std::int64_t modelId) const { return findIn(pictures_, modelId); }
+const Picture* CatalogueSnapshot::picture(std::int64_t modelId) const {
+  const Picture* const* picture = findIn(pictures_, modelId);
+  return picture ? *picture : nullptr;
+}
 
 }  // namespace quorrin::service

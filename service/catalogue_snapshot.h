@@ -21,9 +21,10 @@ class LoadCancelled : public std::runtime_error {
 
 class CatalogueSnapshot {
  public:
-  // Reads the whole catalogue file. Throws CatalogueError when it cannot be read, and
-  // LoadCancelled when stop is requested first.
-  static std::shared_ptr<const CatalogueSnapshot> load(const std::string& path, std::stop_token stop = {});
+  // Reads the whole catalogue file. Throws CatalogueError when it cannot be read or would take more
+  // than maxBytes of answers and pictures, and LoadCancelled when stop is requested first.
+  static std::shared_ptr<const CatalogueSnapshot> load(const std::string& path, std::stop_token stop = {},
+                                                       std::uintmax_t maxBytes = kDefaultMaxCatalogueBytes);
 
   // The escaped list answers; the empty list for an unknown ID.
   std::string_view seriesAnswer(std::int64_t brandId) const;
@@ -33,6 +34,8 @@ class CatalogueSnapshot {
   const Picture* picture(std::int64_t modelId) const;
 
   std::size_t modelCount() const { return details_.size(); }
+  // The bytes of every answer and picture held, each picture file once.
+  std::uintmax_t heldBytes() const { return heldBytes_; }
 
  private:
   CatalogueSnapshot() = default;
@@ -40,7 +43,10 @@ class CatalogueSnapshot {
   std::unordered_map<std::int64_t, std::string> seriesAnswers_;
   std::unordered_map<std::int64_t, std::string> modelsAnswers_;
   std::unordered_map<std::int64_t, DetailAnswerParts> details_;
-  std::unordered_map<std::int64_t, Picture> pictures_;
+  // By model, into pictureFiles_, which holds each picture file once.
+  std::unordered_map<std::int64_t, const Picture*> pictures_;
+  std::unordered_map<std::int64_t, Picture> pictureFiles_;
+  std::uintmax_t heldBytes_ = 0;
 };
 
 }  // namespace quorrin::service

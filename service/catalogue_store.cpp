@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+#include "service/regular_file.h"
+
 namespace quorrin::service {
 
 namespace {
@@ -22,7 +24,13 @@ std::string detailsQuery(bool withEnergy) {
          " FROM model m JOIN series s ON s.id = m.series_id WHERE m.id = ?1";
 }
 constexpr const char* kEnergyColumnQuery = "SELECT 1 FROM pragma_table_info('model') WHERE name = 'energy'";
-constexpr const char* kPictureQuery = "SELECT picture_type, picture FROM model WHERE id = ?1";
+// A catalogue of the first layout keeps each model's picture in its own row; the current one keeps
+// each picture file once, in a table of its own.
+constexpr const char* kPictureQueries[] = {"SELECT picture_type, picture, id FROM model WHERE id = ?1",
+                                           "SELECT m.picture_type, p.bytes, p.id FROM model m JOIN picture p "
+                                           "ON p.id = m.picture_id WHERE m.id = ?1"};
+constexpr const char* kPictureFileQueries[] = {"SELECT id FROM model WHERE id = ?1",
+                                               "SELECT picture_id FROM model WHERE id = ?1"};
 
 std::string columnText(sqlite3_stmt* statement, int column) {
   const auto* text = sqlite3_column_text(statement, column);
@@ -58,9 +66,11 @@ struct CatalogueStore::Connection {
   sqlite3_stmt* models = nullptr;
   sqlite3_stmt* details = nullptr;
   sqlite3_stmt* picture = nullptr;
+  sqlite3_stmt* pictureFile = nullptr;
 
   ~Connection() {
-    for (sqlite3_stmt* statement : {brands, series, models, details, picture}) sqlite3_finalize(statement);
+    for (sqlite3_stmt* statement : {brands, series, models, details, picture, pictureFile})
+      sqlite3_finalize(statement);
     sqlite3_close(db);
   }
 
@@ -113,34 +123,50 @@ class CatalogueStore::Borrowed {
 };
 
 CatalogueStore::CatalogueStore(std::string path) : path_(std::move(path)) {
-  auto connection = openConnection();
+  openSqliteFilesWithoutBlocking();
+  try {
+    fileBytes_ = static_cast<std::uintmax_t>(RegularFile(path_).status().st_size);
+  } catch (const FileRefused& e) {
+    throw CatalogueError(e.what());
+  }
+  auto connection = openDatabase();
   sqlite3_stmt* version = connection->prepare("PRAGMA user_version");
   const int found = sqlite3_step(version) == SQLITE_ROW ? sqlite3_column_int(version, 0) : -1;
   sqlite3_finalize(version);
-  if (found != kSchemaVersion)
-    throw CatalogueError(path_ + ": not a catalogue of version " + std::to_string(kSchemaVersion) +
-                         " (found " + std::to_string(found) + ")");
+  if (found < kOldestSchemaVersion || found > kSchemaVersion)
+    throw CatalogueError(path_ + ": not a catalogue of version " + std::to_string(kOldestSchemaVersion) +
+                         " to " + std::to_string(kSchemaVersion) + " (found " + std::to_string(found) + ")");
+  schemaVersion_ = found;
   sqlite3_stmt* energy = connection->prepare(kEnergyColumnQuery);
   hasEnergy_ = sqlite3_step(energy) == SQLITE_ROW;
   sqlite3_finalize(energy);
-  sqlite3_finalize(connection->details);
-  connection->details = connection->prepare(detailsQuery(hasEnergy_).c_str());
+  prepareQueries(*connection);
   idle_.push_back(std::move(connection));
 }
 
 CatalogueStore::~CatalogueStore() = default;
 
-std::unique_ptr<CatalogueStore::Connection> CatalogueStore::openConnection() const {
+std::unique_ptr<CatalogueStore::Connection> CatalogueStore::openDatabase() const {
   auto connection = std::make_unique<Connection>();
   // Each connection serves one thread at a time, so SQLite's own per-connection mutex is not needed.
   if (sqlite3_open_v2(immutableUri(path_).c_str(), &connection->db,
                       SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
     connection->fail(path_);
-  connection->brands = connection->prepare(kBrandsQuery);
-  connection->series = connection->prepare(kSeriesQuery);
-  connection->models = connection->prepare(kModelsQuery);
-  connection->details = connection->prepare(detailsQuery(hasEnergy_).c_str());
-  connection->picture = connection->prepare(kPictureQuery);
+  return connection;
+}
+
+void CatalogueStore::prepareQueries(Connection& connection) const {
+  connection.brands = connection.prepare(kBrandsQuery);
+  connection.series = connection.prepare(kSeriesQuery);
+  connection.models = connection.prepare(kModelsQuery);
+  connection.details = connection.prepare(detailsQuery(hasEnergy_).c_str());
+  connection.picture = connection.prepare(kPictureQueries[schemaVersion_ - kOldestSchemaVersion]);
+  connection.pictureFile = connection.prepare(kPictureFileQueries[schemaVersion_ - kOldestSchemaVersion]);
+}
+
+std::unique_ptr<CatalogueStore::Connection> CatalogueStore::openConnection() const {
+  auto connection = openDatabase();
+  prepareQueries(*connection);
   return connection;
 }
 
@@ -203,9 +229,18 @@ std::optional<Picture> CatalogueStore::picture(std::int64_t modelId) const {
     const auto* blob = static_cast<const char*>(sqlite3_column_blob(row, 1));
     const std::string fileType = columnText(row, 0);
     picture = Picture{fileType, pictureContentType(fileType),
-                      blob ? std::string(blob, sqlite3_column_bytes(row, 1)) : std::string()};
+                      blob ? std::string(blob, sqlite3_column_bytes(row, 1)) : std::string(),
+                      sqlite3_column_int64(row, 2)};
   });
   return picture;
+}
+
+std::optional<std::int64_t> CatalogueStore::pictureFileId(std::int64_t modelId) const {
+  Borrowed connection(*this);
+  std::optional<std::int64_t> id;
+  connection.run(connection->pictureFile, modelId,
+                 [&](sqlite3_stmt* row) { id = sqlite3_column_int64(row, 0); });
+  return id;
 }
 
 std::string pictureContentType(const std::string& fileType) {

@@ -49,7 +49,11 @@ struct Picture {
   std::string fileType;  // "jpg", "png" or "gif"
   std::string contentType;
   std::string bytes;
+  std::int64_t fileId = 0;  // the same for every model that shows the same picture file
 };
+
+// The largest catalogue the importer writes and the service holds, unless told otherwise.
+inline constexpr std::uintmax_t kDefaultMaxCatalogueBytes = std::uintmax_t{2} << 30;
 
 // A catalogue file that cannot be opened or read, with SQLite's own words.
 class CatalogueError : public std::runtime_error {
@@ -72,16 +76,26 @@ class CatalogueStore {
   std::vector<CatalogueEntry> modelsOfSeries(std::int64_t seriesId) const;
   std::optional<ModelDetails> modelDetails(std::int64_t modelId) const;
   std::optional<Picture> picture(std::int64_t modelId) const;
+  // Picture::fileId of the model's picture, without reading the picture.
+  std::optional<std::int64_t> pictureFileId(std::int64_t modelId) const;
+  // The size of the file when it was opened.
+  std::uintmax_t fileBytes() const { return fileBytes_; }
 
-  static constexpr int kSchemaVersion = 1;
+  // The layout the importer writes; the store also reads the ones since the oldest.
+  static constexpr int kSchemaVersion = 2;
+  static constexpr int kOldestSchemaVersion = 1;
 
  private:
   struct Connection;
   class Borrowed;
+  std::unique_ptr<Connection> openDatabase() const;
+  void prepareQueries(Connection& connection) const;
   std::unique_ptr<Connection> openConnection() const;
   std::vector<CatalogueEntry> entries(sqlite3_stmt* Connection::*query, std::int64_t id) const;
 
   std::string path_;
+  std::uintmax_t fileBytes_ = 0;
+  int schemaVersion_ = kSchemaVersion;
   mutable std::mutex poolMutex_;
   mutable std::vector<std::unique_ptr<Connection>> idle_;
   bool hasEnergy_ = false;  // the file's models have an energy column

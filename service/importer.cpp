@@ -2,13 +2,12 @@
 
 #include <sqlite3.h>
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -21,13 +20,18 @@
 #include "service/catalogue_schema.h"
 #include "service/catalogue_store.h"
 #include "service/json_reader.h"
+#include "service/partial_file.h"
 #include "service/program_brands.h"
+#include "service/regular_file.h"
 
 namespace quorrin::service {
 
 namespace {
 
 constexpr std::uintmax_t kMaxPictureBytes = 8 * 1024 * 1024;
+constexpr std::uintmax_t kMaxSourceBytes = 64 * 1024 * 1024;
+// Far beyond any real name or value, and short enough for a list line and a detail row.
+constexpr std::size_t kMaxTextCharacters = 200;
 // Prices are in 万元: nine digits before the point are far beyond any car.
 constexpr std::size_t kMaxPriceWholeDigits = 9;
 
@@ -52,19 +56,11 @@ constexpr std::int64_t kMaxId = 2'147'483'647;
                            ": " + where + what);
 }
 
-std::string readFile(const std::filesystem::path& path, std::uintmax_t limit) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) throw std::runtime_error(path.string() + ": " + error.message());
-  if (size > limit)
-    throw std::runtime_error(path.string() + ": larger than " + std::to_string(limit) + " bytes");
-  // Sized once: a growing copy would hold twice a large source for a moment.
-  std::string bytes(size, '\0');
-  std::ifstream in(path, std::ios::binary);
-  in.read(bytes.data(), static_cast<std::streamsize>(size));
-  if (in.gcount() != static_cast<std::streamsize>(size))
-    throw std::runtime_error(path.string() + ": cannot be read");
-  return bytes;
+// Characters of UTF-8 text: every byte but the continuation bytes.
+std::size_t characterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
 }
 
 bool allows(Members allowed, std::string_view key) {
@@ -119,6 +115,10 @@ class Node {
   std::string text(const char* key, bool isName = false) const {
     const JsonValue& string = member(key, Kind::String, "a string");
     if (string.text.empty()) fail(string, where_, std::string("\"") + key + "\" is empty");
+    if (characterCount(string.text) > kMaxTextCharacters)
+      fail(string, where_,
+           std::string("\"") + key + "\" is longer than " + std::to_string(kMaxTextCharacters) +
+               " characters");
     if (const char* conflict = layoutConflict(string.text, isName))
       fail(string, where_, std::string("\"") + key + "\" " + conflict);
     return string.text;
@@ -149,6 +149,38 @@ class Node {
     return text;
   }
 
+  // A text that is a decimal number (digits, then optionally a point and digits) followed by one of
+  // the letters in units, or by nothing.
+  std::string decimalText(const char* key, std::string_view units, const char* example) const {
+    const std::string value = text(key);
+    const auto digitsFrom = [&](std::size_t at) {
+      while (at < value.size() && value[at] >= '0' && value[at] <= '9') ++at;
+      return at;
+    };
+    std::size_t end = digitsFrom(0);
+    bool number = end > 0;
+    if (number && end < value.size() && value[end] == '.') {
+      const std::size_t fraction = digitsFrom(end + 1);
+      number = fraction > end + 1;
+      end = fraction;
+    }
+    const std::string_view unit = std::string_view(value).substr(end);
+    if (!number || unit.size() > 1 || (unit.size() == 1 && units.find(unit[0]) == std::string_view::npos))
+      fail(*value_.find(key), where_,
+           std::string("\"") + key + "\" must be a decimal number such as " + example);
+    return value;
+  }
+
+  // The optional "#RRGGBB" paint of a drawn picture.
+  void checkColour(const char* key) const {
+    if (!value_.find(key)) return;
+    const JsonValue& colour = member(key, Kind::String, "a string");
+    const std::string& text = colour.text;
+    const bool valid = text.size() == 7 && text[0] == '#' &&
+                       text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!valid) fail(colour, where_, std::string("\"") + key + "\" must be #RRGGBB such as #1f4e99");
+  }
+
   void checkList(const char* key) const { member(key, Kind::Array, "an array"); }
   const JsonValue& value() const { return value_; }
   const std::string& where() const { return where_; }
@@ -158,39 +190,6 @@ class Node {
   std::string where_;
   Members allowed_;
 };
-
-struct PictureFile {
-  std::string fileType;
-  std::string bytes;
-};
-
-PictureFile readPicture(const Node& model, const std::filesystem::path& pictureDir) {
-  const JsonValue& entry = model.member("picture", Kind::String, "a string");
-  const std::string& name = entry.text;
-  if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-      name.front() == '.')
-    fail(entry, model.where(), "\"picture\" must be a plain file name in the picture directory");
-  const std::string extension = std::filesystem::path(name).extension().string();
-  const std::string fileType = extension == ".jpeg" ? "jpg" : extension.empty() ? "" : extension.substr(1);
-  struct Magic {
-    const char* fileType;
-    std::string_view bytes;
-  };
-  static constexpr Magic kMagic[] = {{"jpg", "\xFF\xD8\xFF"}, {"png", "\x89PNG\r\n\x1A\n"}, {"gif", "GIF8"}};
-  for (const Magic& magic : kMagic) {
-    if (fileType != magic.fileType) continue;
-    PictureFile picture{fileType, {}};
-    try {
-      picture.bytes = readFile(pictureDir / name, kMaxPictureBytes);
-    } catch (const std::exception& e) {
-      fail(entry, model.where(), e.what());
-    }
-    if (!std::string_view(picture.bytes).starts_with(magic.bytes))
-      fail(entry, model.where(), name + " is not a " + fileType + " file");
-    return picture;
-  }
-  fail(entry, model.where(), "\"picture\" must end in .jpg, .jpeg, .png or .gif");
-}
 
 // Rejects a second use of an ID within its kind.
 void claimId(std::unordered_set<std::int64_t>& used, std::int64_t id, const Node& node) {
@@ -205,6 +204,7 @@ struct Blob {
 class Database {
  public:
   explicit Database(const std::filesystem::path& path) {
+    openSqliteFilesWithoutBlocking();
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
       failHere(path.string());
   }
@@ -233,17 +233,23 @@ class Database {
     for (const auto& value : values) {
       if (const auto* number = std::get_if<std::int64_t>(&value)) {
         sqlite3_bind_int64(statement, index++, *number);
+        writtenBytes_ += sizeof *number;
       } else if (const auto* blob = std::get_if<Blob>(&value)) {
+        writtenBytes_ += blob->bytes.size();
         sqlite3_bind_blob(statement, index++, blob->bytes.data(), static_cast<int>(blob->bytes.size()),
                           SQLITE_TRANSIENT);
       } else {
         const std::string& text = std::get<std::string>(value);
+        writtenBytes_ += text.size();
         sqlite3_bind_text(statement, index++, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
       }
     }
     if (sqlite3_step(statement) != SQLITE_DONE) failHere("cannot write the catalogue");
     sqlite3_reset(statement);
   }
+
+  // The bytes of every value inserted so far: what the catalogue holds, near enough.
+  std::uintmax_t writtenBytes() const { return writtenBytes_; }
 
  private:
   [[noreturn]] void failHere(const std::string& what) {
@@ -252,6 +258,64 @@ class Database {
 
   sqlite3* db_ = nullptr;
   std::vector<sqlite3_stmt*> statements_;
+  std::uintmax_t writtenBytes_ = 0;
+};
+
+// The picture files of the catalogue, each written once however many models show it: a file is
+// known by its identity (a second name or link to it counts as the same file) and its type.
+class PictureTable {
+ public:
+  PictureTable(Database& db, std::filesystem::path dir)
+      : db_(db),
+        dir_(std::move(dir)),
+        insert_(db.prepare("INSERT INTO picture (id, type, bytes) VALUES (?, ?, ?)")) {}
+
+  struct Shown {
+    std::string fileType;
+    std::int64_t id;
+  };
+
+  // The model's picture, read and written when it is a file not seen before.
+  Shown of(const Node& model) {
+    const JsonValue& entry = model.member("picture", Kind::String, "a string");
+    const std::string& name = entry.text;
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.front() == '.')
+      fail(entry, model.where(), "\"picture\" must be a plain file name in the picture directory");
+    const std::string extension = std::filesystem::path(name).extension().string();
+    const std::string fileType = extension == ".jpeg" ? "jpg" : extension.empty() ? "" : extension.substr(1);
+    struct Magic {
+      const char* fileType;
+      std::string_view bytes;
+    };
+    static constexpr Magic kMagic[] = {
+        {"jpg", "\xFF\xD8\xFF"}, {"png", "\x89PNG\r\n\x1A\n"}, {"gif", "GIF8"}};
+    for (const Magic& magic : kMagic) {
+      if (fileType != magic.fileType) continue;
+      try {
+        const RegularFile file((dir_ / name).string());
+        const Key key{file.status().st_dev, file.status().st_ino, fileType};
+        if (const auto known = ids_.find(key); known != ids_.end()) return {fileType, known->second};
+        std::string bytes = file.readAll(kMaxPictureBytes);
+        if (!std::string_view(bytes).starts_with(magic.bytes))
+          fail(entry, model.where(), name + " is not a " + fileType + " file");
+        const std::int64_t id = static_cast<std::int64_t>(ids_.size()) + 1;
+        db_.insert(insert_, {id, fileType, Blob{std::move(bytes)}});
+        ids_.emplace(key, id);
+        return {fileType, id};
+      } catch (const FileRefused& e) {
+        fail(entry, model.where(), e.what());
+      }
+    }
+    fail(entry, model.where(), "\"picture\" must end in .jpg, .jpeg, .png or .gif");
+  }
+
+ private:
+  using Key = std::tuple<dev_t, ino_t, std::string>;
+  Database& db_;
+  std::filesystem::path dir_;
+  sqlite3_stmt* insert_;
+  std::map<Key, std::int64_t> ids_;
 };
 
 // Reads an object with one list member from the reader, keeping its other members as values and
@@ -308,7 +372,7 @@ void streamObject(JsonPullReader& reader, Members members, const char* listKey, 
   }
 }
 void writeCatalogue(std::string_view source, const std::filesystem::path& pictureDir,
-                    const std::filesystem::path& output, ImportSummary& summary) {
+                    const std::filesystem::path& output, std::uintmax_t maxBytes, ImportSummary& summary) {
   Database db(output);
   db.execute("PRAGMA journal_mode = OFF; BEGIN");
   db.execute(kCatalogueSchema);
@@ -320,7 +384,8 @@ void writeCatalogue(std::string_view source, const std::filesystem::path& pictur
       "INSERT INTO model (id, series_id, position, name, price, level, body, doors, seats, length, width, "
       "height, "
       "weight, engine, transmission, fuel_consumption, displacement, aspiration, drive, power, picture_type, "
-      "picture, energy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+      "picture_id, energy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  PictureTable pictures(db, pictureDir);
 
   std::unordered_set<std::int64_t> brandIds, seriesIds, modelIds;
   std::int64_t brandId = 0, seriesId = 0, seriesPosition = 0, modelPosition = 0;
@@ -331,7 +396,8 @@ void writeCatalogue(std::string_view source, const std::filesystem::path& pictur
     const std::int64_t modelId = Node(modelValue, modelWhere, kModelMembers).integer("id", 1, kMaxId);
     const Node model(modelValue, modelWhere + std::to_string(modelId) + ": ", kModelMembers);
     claimId(modelIds, modelId, model);
-    const PictureFile picture = readPicture(model, pictureDir);
+    model.checkColour("colour");
+    const PictureTable::Shown picture = pictures.of(model);
     db.insert(insertModel, {modelId,
                             seriesId,
                             modelPosition++,
@@ -348,13 +414,17 @@ void writeCatalogue(std::string_view source, const std::filesystem::path& pictur
                             model.text("engine"),
                             model.text("transmission"),
                             model.text("fuel"),
-                            model.text("displacement"),
+                            model.decimalText("displacement", "TL", "2.0 or 2.0T"),
                             model.text("aspiration"),
                             model.text("drive"),
                             model.integer("power", 0, 9999),
                             picture.fileType,
-                            Blob{picture.bytes},
+                            picture.id,
                             model.optionalChoice("energy", kEnergyTypes)});
+    if (db.writtenBytes() > maxBytes)
+      fail(modelValue, model.where(),
+           "the catalogue would hold more than " + std::to_string(maxBytes) +
+               " bytes; --max-catalogue SIZE raises the limit");
     ++summary.models;
   };
 
@@ -400,33 +470,30 @@ void writeCatalogue(std::string_view source, const std::filesystem::path& pictur
   db.execute("COMMIT");
 }
 
-// An empty file of a name no other run uses, in the folder of output.
-std::filesystem::path createPartialFile(const std::filesystem::path& output) {
-  std::string name = (output.parent_path() / ("." + output.filename().string() + ".partial-XXXXXX")).string();
-  const int descriptor = ::mkstemp(name.data());
-  if (descriptor < 0) throw std::runtime_error(name + ": " + std::strerror(errno));
-  ::close(descriptor);
-  return name;
-}
-
 }  // namespace
 
 ImportSummary importCatalogue(const std::filesystem::path& source, const std::filesystem::path& pictureDir,
-                              const std::filesystem::path& output) {
-  const std::string text = readFile(source, 64 * 1024 * 1024);
+                              const std::filesystem::path& output, std::uintmax_t maxCatalogueBytes) {
+  std::string text;
+  std::optional<struct stat> replaced;
+  try {
+    text = RegularFile(source.string()).readAll(kMaxSourceBytes);
+    replaced = existingRegularFile(output.string());
+  } catch (const FileRefused& e) {
+    throw std::runtime_error(e.what());
+  }
   std::error_code error;
   if (std::filesystem::equivalent(source, output, error))
     throw std::runtime_error(output.string() + ": is the source itself; name another catalogue file");
 
   // A file of this run's own beside the target, renamed over it when whole: the service never
   // sees a half-written catalogue, and imports running at once never write into one file.
-  const std::filesystem::path partial = createPartialFile(output);
+  PartialFile partial(output);
   ImportSummary summary;
   try {
-    writeCatalogue(text, pictureDir, partial, summary);
-    std::filesystem::rename(partial, output);
+    writeCatalogue(text, pictureDir, partial.path(), maxCatalogueBytes, summary);
+    partial.renameOver(output, replaced);
   } catch (const std::exception& e) {
-    std::filesystem::remove(partial, error);
     throw std::runtime_error(source.string() + ": " + e.what());
   }
   return summary;

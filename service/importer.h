@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "service/catalogue_store.h"
+
 namespace quorrin::service {
 
 struct ImportSummary {
@@ -18,8 +20,10 @@ struct ImportSummary {
   std::vector<std::int64_t> brandsNotInProgram;
 };
 
-// Throws std::runtime_error naming the place in the source and what is wrong with it.
+// Throws std::runtime_error naming the place in the source and what is wrong with it, also when the
+// catalogue would hold more than maxCatalogueBytes.
 ImportSummary importCatalogue(const std::filesystem::path& source, const std::filesystem::path& pictureDir,
-                              const std::filesystem::path& output);
+                              const std::filesystem::path& output,
+                              std::uintmax_t maxCatalogueBytes = kDefaultMaxCatalogueBytes);
 
 }  // namespace quorrin::service

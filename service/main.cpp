@@ -3,17 +3,23 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "service/catalogue_snapshot.h"
 #include "service/host_address.h"
 #include "service/importer.h"
 #include "service/log_line.h"
+#include "service/partial_file.h"
 #include "service/server.h"
 #include "service/snapshot_keeper.h"
 #include "service/tls_context.h"
@@ -23,8 +29,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: quorrin-catalogue [--host ADDRESS] [--port PORT] [--catalogue FILE] [--public-url "
     "http://HOST[:PORT]]\n"
-    "                         [--tls-cert FILE --tls-key FILE]\n"
-    "       quorrin-catalogue import CATALOGUE.json [OUT.sqlite] [--pictures DIR]\n"
+    "                         [--tls-cert FILE --tls-key FILE] [--max-catalogue SIZE]\n"
+    "       quorrin-catalogue import CATALOGUE.json [OUT.sqlite] [--pictures DIR] [--max-catalogue SIZE]\n"
     "       quorrin-catalogue --help\n";
 constexpr const char* kSampleName = "sample-catalogue.sqlite";
 
@@ -42,39 +48,118 @@ std::string defaultCatalogue() {
   return std::string(QUORRIN_DATA_DIR) + "/" + kSampleName;
 }
 
-bool readPort(const char* text, int& port) {
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < 0 || value > 65535) return false;
-  port = static_cast<int>(value);
-  return true;
+// An argument refused: the message names the option or argument and says why.
+struct BadArgument {
+  std::string message;
+};
+
+// Reads the command line one option at a time.
+class Arguments {
+ public:
+  Arguments(int argc, char** argv, int first) : argc_(argc), argv_(argv), next_(first) {}
+
+  // The next argument, or nullptr at the end.
+  const char* next() { return next_ < argc_ ? argv_[next_++] : nullptr; }
+
+  // The value after option: present and not empty.
+  std::string valueOf(const std::string& option) {
+    if (next_ >= argc_) throw BadArgument(option + " needs a value");
+    std::string value = argv_[next_++];
+    if (value.empty()) throw BadArgument(option + ": the value is empty");
+    return value;
+  }
+
+  int port(const std::string& option) {
+    const std::string text = valueOf(option);
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < 0 || value > 65535 ||
+        !std::isdigit(static_cast<unsigned char>(text[0])))
+      throw BadArgument(option + " " + text + ": port must be 0–65535");
+    return static_cast<int>(value);
+  }
+
+  // A size in bytes, or with K, M or G after it for 2^10, 2^20 or 2^30 bytes.
+  std::uintmax_t size(const std::string& option) {
+    const std::string text = valueOf(option);
+    std::size_t digits = 0;
+    while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
+    const std::string unit = text.substr(digits);
+    const int shift = unit.empty() ? 0 : unit == "K" ? 10 : unit == "M" ? 20 : unit == "G" ? 30 : -1;
+    std::uintmax_t value = 0;
+    if (digits > 0 && digits <= 15 && shift >= 0) {
+      const std::uintmax_t number = std::stoull(text.substr(0, digits));
+      // Beyond 2^50 bytes, more than any machine holds, is refused rather than wrapped around.
+      if (number <= (std::uintmax_t{1} << (50 - shift))) value = number << shift;
+    }
+    if (value == 0)
+      throw BadArgument(option + " " + text +
+                        ": size must be a whole number of bytes from 1 to 2^50, or with K, M or G after it");
+    return value;
+  }
+
+  [[noreturn]] static void unknown(const std::string& argument) {
+    if (argument.starts_with("-")) throw BadArgument("unknown option " + argument);
+    throw BadArgument("unexpected argument " + argument);
+  }
+
+ private:
+  int argc_;
+  char** argv_;
+  int next_;
+};
+
+int refuseArgument(const BadArgument& bad) {
+  std::fprintf(stderr, "quorrin-catalogue: %s\n%s", quorrin::service::escapeControls(bad.message).c_str(),
+               kUsage);
+  return 2;
 }
 
-// The catalogue file defaults to the source's name with ".sqlite" for its extension.
-int runImport(int argc, char** argv) {
-  std::vector<std::filesystem::path> files;
+struct ImportArguments {
+  std::filesystem::path source;
+  std::filesystem::path output;
   std::filesystem::path pictures;
-  for (int i = 2; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--pictures") == 0 && i + 1 < argc) {
-      pictures = argv[++i];
-    } else if (std::strncmp(argv[i], "--", 2) == 0 || files.size() == 2) {
-      files.clear();
-      break;
+  std::uintmax_t maxCatalogueBytes = quorrin::service::kDefaultMaxCatalogueBytes;
+};
+
+// The catalogue file defaults to the source's name with ".sqlite" for its extension.
+ImportArguments readImportArguments(int argc, char** argv) {
+  ImportArguments import;
+  std::vector<std::filesystem::path> files;
+  Arguments arguments(argc, argv, 2);
+  while (const char* argument = arguments.next()) {
+    if (std::strcmp(argument, "--pictures") == 0) {
+      import.pictures = arguments.valueOf(argument);
+    } else if (std::strcmp(argument, "--max-catalogue") == 0) {
+      import.maxCatalogueBytes = arguments.size(argument);
+    } else if (std::strncmp(argument, "-", 1) == 0 || files.size() == 2) {
+      Arguments::unknown(argument);
+    } else if (*argument == '\0') {
+      throw BadArgument(files.empty() ? "the source file name is empty" : "the catalogue file name is empty");
     } else {
-      files.emplace_back(argv[i]);
+      files.emplace_back(argument);
     }
   }
-  if (files.empty()) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
-  const std::filesystem::path& source = files[0];
-  const std::filesystem::path output =
-      files.size() == 2 ? files[1] : std::filesystem::path(source).replace_extension(".sqlite");
-  if (pictures.empty()) pictures = source.parent_path();
+  if (files.empty()) throw BadArgument("import needs a CATALOGUE.json to read");
+  import.source = files[0];
+  import.output =
+      files.size() == 2 ? files[1] : std::filesystem::path(import.source).replace_extension(".sqlite");
+  import.pictures = import.pictures.empty() ? import.source.parent_path() : import.pictures;
+  return import;
+}
+
+int runImport(int argc, char** argv) {
+  ImportArguments import;
   try {
-    const quorrin::service::ImportSummary summary =
-        quorrin::service::importCatalogue(source, pictures, output);
+    import = readImportArguments(argc, argv);
+  } catch (const BadArgument& bad) {
+    return refuseArgument(bad);
+  }
+  quorrin::service::removePartialFileOnSignals();
+  try {
+    const quorrin::service::ImportSummary summary = quorrin::service::importCatalogue(
+        import.source, import.pictures, import.output, import.maxCatalogueBytes);
     for (const std::int64_t brand : summary.brandsNotInProgram) {
       std::fprintf(
           stderr,
@@ -83,7 +168,7 @@ int runImport(int argc, char** argv) {
           static_cast<long long>(brand));
     }
     std::printf("imported %zu brands, %zu series, %zu models into %s\n", summary.brands, summary.series,
-                summary.models, output.c_str());
+                summary.models, import.output.c_str());
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quorrin-catalogue import: %s\n",
@@ -100,104 +185,178 @@ void allowEveryFileDescriptor() {
   setrlimit(RLIMIT_NOFILE, &limit);
 }
 
-int runService(int argc, char** argv) {
+struct ServiceArguments {
   std::string host = "127.0.0.1";
   int port = 8808;
   std::string catalogue;
-  const char* publicUrl = nullptr;
+  std::uintmax_t maxCatalogueBytes = quorrin::service::kDefaultMaxCatalogueBytes;
+  quorrin::service::ServerOptions options;
   std::string certificateFile;
   std::string keyFile;
-  for (int i = 1; i < argc; ++i) {
-    const bool hasValue = i + 1 < argc;
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::fputs(kUsage, stdout);
-      return 0;
+  bool help = false;
+};
+
+ServiceArguments readServiceArguments(int argc, char** argv) {
+  ServiceArguments service;
+  std::string publicUrl;
+  bool catalogueGiven = false;
+  Arguments arguments(argc, argv, 1);
+  while (const char* argument = arguments.next()) {
+    const std::string option = argument;
+    if (option == "--help") {
+      service.help = true;
+      return service;
     }
-    if (std::strcmp(argv[i], "--host") == 0 && hasValue) {
-      host = argv[++i];
-    } else if (std::strcmp(argv[i], "--public-url") == 0 && hasValue) {
-      publicUrl = argv[++i];
-    } else if (std::strcmp(argv[i], "--tls-cert") == 0 && hasValue) {
-      certificateFile = argv[++i];
-    } else if (std::strcmp(argv[i], "--tls-key") == 0 && hasValue) {
-      keyFile = argv[++i];
-    } else if (std::strcmp(argv[i], "--port") == 0 && hasValue && readPort(argv[i + 1], port)) {
-      ++i;
-    } else if (std::strcmp(argv[i], "--catalogue") == 0 && hasValue) {
-      catalogue = argv[++i];
+    if (option == "--host") {
+      service.host = arguments.valueOf(option);
+    } else if (option == "--port") {
+      service.port = arguments.port(option);
+    } else if (option == "--catalogue") {
+      const char* value = arguments.next();
+      if (!value) throw BadArgument("--catalogue needs a value");
+      if (*value == '\0')
+        throw BadArgument("--catalogue: the file name is empty; leave the option out to serve the sample");
+      service.catalogue = value;
+      catalogueGiven = true;
+    } else if (option == "--public-url") {
+      publicUrl = arguments.valueOf(option);
+    } else if (option == "--tls-cert") {
+      service.certificateFile = arguments.valueOf(option);
+    } else if (option == "--tls-key") {
+      service.keyFile = arguments.valueOf(option);
+    } else if (option == "--max-catalogue") {
+      service.maxCatalogueBytes = arguments.size(option);
     } else {
-      std::fputs(kUsage, stderr);
-      return 2;
+      Arguments::unknown(option);
     }
   }
-  if (certificateFile.empty() != keyFile.empty()) {
-    std::fputs("quorrin-catalogue: --tls-cert and --tls-key go together\n", stderr);
-    return 2;
+  if (service.certificateFile.empty() != service.keyFile.empty())
+    throw BadArgument("--tls-cert and --tls-key go together");
+  const bool tls = !service.certificateFile.empty();
+  if (!publicUrl.empty()) {
+    std::optional<std::string> origin = quorrin::service::publicOrigin(publicUrl, tls);
+    // Picture addresses of a TLS service never lead the program off TLS.
+    if (origin && tls && !origin->starts_with(quorrin::service::originScheme(tls))) origin.reset();
+    if (!origin)
+      throw BadArgument("--public-url " + publicUrl +
+                        (tls ? ": the service speaks TLS, so it takes https://HOST or https://HOST:PORT"
+                             : ": it takes http://HOST or http://HOST:PORT (https:// only with --tls-cert)"));
+    service.options.publicOrigin = *origin;
   }
-  const bool tls = !certificateFile.empty();
-  quorrin::service::ServerOptions options;
-  if (publicUrl) {
-    const std::optional<std::string> origin = quorrin::service::publicOrigin(publicUrl, tls);
-    if (!origin) {
-      std::fputs(
-          "quorrin-catalogue: --public-url takes http://HOST or http://HOST:PORT (also https:// with "
-          "--tls-cert)\n",
-          stderr);
-      return 2;
+  if (!catalogueGiven) service.catalogue = defaultCatalogue();
+  return service;
+}
+
+// Takes SIGINT, SIGTERM and SIGHUP on a thread of its own, so that no signal handler runs inside
+// the service's own code: SIGHUP asks for a reload, the others for the end, at any moment from
+// start-up on. Blocks them before any other thread starts, so that every thread inherits the mask.
+class SignalThread {
+ public:
+  SignalThread() {
+    sigemptyset(&signals_);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals_, signal);
+    pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+    thread_ = std::thread([this] { run(); });
+  }
+  ~SignalThread() {
+    // The service also ends without a signal, when it cannot start; wake the thread then.
+    if (!stop_.stop_requested()) pthread_kill(thread_.native_handle(), SIGTERM);
+    thread_.join();
+  }
+  SignalThread(const SignalThread&) = delete;
+  SignalThread& operator=(const SignalThread&) = delete;
+
+  std::stop_token stopping() const { return stop_.get_token(); }
+
+  // SIGHUP reloads these snapshots while the guard lives.
+  class ReloadOnHangup {
+   public:
+    ReloadOnHangup(SignalThread& thread, quorrin::service::SnapshotKeeper& snapshots) : thread_(thread) {
+      std::lock_guard lock(thread_.mutex_);
+      thread_.snapshots_ = &snapshots;
     }
-    options.publicOrigin = *origin;
+    ~ReloadOnHangup() {
+      std::lock_guard lock(thread_.mutex_);
+      thread_.snapshots_ = nullptr;
+    }
+    ReloadOnHangup(const ReloadOnHangup&) = delete;
+    ReloadOnHangup& operator=(const ReloadOnHangup&) = delete;
+
+   private:
+    SignalThread& thread_;
+  };
+
+ private:
+  void run() {
+    int signal = 0;
+    while (sigwait(&signals_, &signal) == 0 && signal == SIGHUP) {
+      std::lock_guard lock(mutex_);
+      if (snapshots_) snapshots_->reloadSoon();
+    }
+    stop_.request_stop();
   }
+
+  sigset_t signals_{};
+  std::stop_source stop_;
+  std::mutex mutex_;
+  quorrin::service::SnapshotKeeper* snapshots_ = nullptr;
+  std::thread thread_;
+};
+
+int runService(int argc, char** argv) {
+  ServiceArguments arguments;
+  try {
+    arguments = readServiceArguments(argc, argv);
+  } catch (const BadArgument& bad) {
+    return refuseArgument(bad);
+  }
+  if (arguments.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  quorrin::service::ServerOptions& options = arguments.options;
+  const bool tls = !arguments.certificateFile.empty();
   if (tls) {
     try {
-      options.tls = quorrin::service::serverTlsContext(certificateFile, keyFile);
+      options.tls = quorrin::service::serverTlsContext(arguments.certificateFile, arguments.keyFile);
     } catch (const quorrin::service::TlsFileError& e) {
       std::fprintf(stderr, "quorrin-catalogue: %s\n", quorrin::service::escapeControls(e.what()).c_str());
       return 1;
     }
+    const std::string warning =
+        quorrin::service::certificateValidityWarning(*options.tls, arguments.certificateFile);
+    if (!warning.empty())
+      std::fprintf(stderr, "quorrin-catalogue: warning: %s\n",
+                   quorrin::service::escapeControls(warning).c_str());
   }
-  if (catalogue.empty()) catalogue = defaultCatalogue();
 
-  // Signals are taken by one thread that stops the server or asks for a reload, so that no
-  // signal handler runs inside the server's own code. Blocked before any thread starts, so that
-  // every thread inherits the mask.
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  sigaddset(&signals, SIGHUP);
-  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  SignalThread signals;
   std::signal(SIGPIPE, SIG_IGN);
   allowEveryFileDescriptor();
 
+  const std::string& catalogue = arguments.catalogue;
   try {
-    quorrin::service::SnapshotKeeper snapshots(catalogue);
+    quorrin::service::SnapshotKeeper snapshots(catalogue, arguments.maxCatalogueBytes, signals.stopping());
+    const SignalThread::ReloadOnHangup reloads(signals, snapshots);
     quorrin::service::CatalogueServer server(snapshots, std::move(options));
-    const int bound = server.bind(host, port);
+    const int bound = server.bind(arguments.host, arguments.port);
     if (bound < 0) {
-      std::fprintf(stderr, "quorrin-catalogue: cannot listen on %s port %d\n", host.c_str(), port);
+      std::fprintf(stderr, "quorrin-catalogue: cannot listen on %s port %d\n",
+                   quorrin::service::escapeControls(arguments.host).c_str(), arguments.port);
       return 1;
     }
-    const bool ipv6 = host.find(':') != std::string::npos;
+    const bool ipv6 = arguments.host.find(':') != std::string::npos;
     std::printf("listening on %s%s:%d\n", std::string(quorrin::service::originScheme(tls)).c_str(),
-                (ipv6 ? "[" + host + "]" : host).c_str(), bound);
+                (ipv6 ? "[" + arguments.host + "]" : arguments.host).c_str(), bound);
     std::fflush(stdout);
     quorrin::service::writeLogLine("serving " + quorrin::service::escapeControls(catalogue));
     snapshots.watch();
-
-    std::thread stopper([&] {
-      int signal = 0;
-      while (sigwait(&signals, &signal) == 0 && signal == SIGHUP) snapshots.reloadSoon();
-      server.stop();
-    });
-    const bool served = server.serve();
-    if (stopper.joinable()) {
-      // serve() also ends without a signal when listening fails; wake the stopper then.
-      pthread_kill(stopper.native_handle(), SIGTERM);
-      stopper.join();
-    }
-    return served ? 0 : 1;
+    const std::stop_callback stopServer(signals.stopping(), [&] { server.stop(); });
+    return server.serve() ? 0 : 1;
+  } catch (const quorrin::service::LoadCancelled&) {
+    return 0;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quorrin-catalogue: %s\n", e.what());
+    std::fprintf(stderr, "quorrin-catalogue: %s\n", quorrin::service::escapeControls(e.what()).c_str());
     return 1;
   }
 }

@@ -8,9 +8,10 @@
 
 namespace quorrin::service {
 
-SnapshotKeeper::SnapshotKeeper(std::string path) : path_(std::move(path)) {
+SnapshotKeeper::SnapshotKeeper(std::string path, std::uintmax_t maxBytes, std::stop_token stop)
+    : path_(std::move(path)), maxBytes_(maxBytes) {
   tried_ = fileIdentity(path_);
-  current_ = CatalogueSnapshot::load(path_);
+  current_ = CatalogueSnapshot::load(path_, stop, maxBytes_);
 }
 
 std::shared_ptr<const CatalogueSnapshot> SnapshotKeeper::current() const {
@@ -60,7 +61,7 @@ void SnapshotKeeper::reload(std::stop_token stop) {
   }
   std::shared_ptr<const CatalogueSnapshot> snapshot;
   try {
-    snapshot = CatalogueSnapshot::load(path_, stop);
+    snapshot = CatalogueSnapshot::load(path_, stop, maxBytes_);
   } catch (const LoadCancelled&) {
     return;
   } catch (const std::exception& e) {

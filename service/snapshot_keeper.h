@@ -17,8 +17,10 @@ namespace quorrin::service {
 
 class SnapshotKeeper {
  public:
-  // Loads the catalogue at path; throws CatalogueError when it cannot.
-  explicit SnapshotKeeper(std::string path);
+  // Loads the catalogue at path, holding at most maxBytes of it (and as much again while a new one
+  // replaces it); throws CatalogueError when it cannot, LoadCancelled when stop is requested first.
+  explicit SnapshotKeeper(std::string path, std::uintmax_t maxBytes = kDefaultMaxCatalogueBytes,
+                          std::stop_token stop = {});
   ~SnapshotKeeper();
   SnapshotKeeper(const SnapshotKeeper&) = delete;
   SnapshotKeeper& operator=(const SnapshotKeeper&) = delete;
@@ -40,6 +42,7 @@ class SnapshotKeeper {
   void reload(std::stop_token stop);
 
   const std::string path_;
+  const std::uintmax_t maxBytes_;
   // Behind a mutex held only to copy or swap the pointer: libstdc++'s atomic shared_ptr works
   // with a lock of its own that ThreadSanitizer cannot see.
   mutable std::mutex currentMutex_;

@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/support/service_process.h"
 
 namespace {
@@ -72,6 +79,87 @@ TEST(CommandLine, UnusableCataloguesAndArgumentsEndWithAnError) {
     EXPECT_EQ(service.firstLine(), "");
     EXPECT_EQ(service.wait(), c.status);
   }
+}
+
+struct RefusalCase {
+  const char* name;
+  std::vector<std::string> arguments;  // FIFO and FOLDER stand for a named pipe and a folder
+  int status;
+  const char* message;  // what standard error must hold
+};
+
+class CommandLineRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+// Each refusal names the option or file refused and why, and serves nothing.
+TEST_P(CommandLineRefusals, NameTheOptionAndTheReason) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("quorrin-refusals-" + std::to_string(::getpid()) + GetParam().name);
+  std::filesystem::create_directories(folder);
+  const std::string fifo = (folder / "catalogue.sqlite").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::vector<std::string> arguments = GetParam().arguments;
+  for (std::string& argument : arguments) {
+    if (argument == "FIFO") argument = fifo;
+    if (argument == "FOLDER") argument = folder.string();
+  }
+  const std::string errorFile = (folder / "errors").string();
+  {
+    ServiceProcess service(arguments, errorFile);
+    EXPECT_EQ(service.firstLine(), "");
+    EXPECT_EQ(service.wait(), GetParam().status);
+  }
+  std::ifstream in(errorFile);
+  std::string errors{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string message = GetParam().message;
+  if (const auto at = message.find("FIFO"); at != std::string::npos) message.replace(at, 4, fifo);
+  if (const auto at = message.find("FOLDER"); at != std::string::npos)
+    message.replace(at, 6, folder.string());
+  EXPECT_NE(errors.find(message), std::string::npos) << errors;
+  std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Service, CommandLineRefusals,
+    ::testing::Values(
+        RefusalCase{"port_out_of_range", {"--port", "70000"}, 2, "--port 70000: port must be 0–65535"},
+        RefusalCase{"port_negative", {"--port", "-1"}, 2, "--port -1: port must be 0–65535"},
+        RefusalCase{"port_not_a_number", {"--port", "80a"}, 2, "--port 80a: port must be 0–65535"},
+        RefusalCase{"port_without_value", {"--port"}, 2, "--port needs a value"},
+        RefusalCase{
+            "empty_catalogue", {"--port", "0", "--catalogue", ""}, 2, "--catalogue: the file name is empty"},
+        RefusalCase{"empty_host", {"--host", ""}, 2, "--host: the value is empty"},
+        RefusalCase{"unknown_option", {"--bogus"}, 2, "unknown option --bogus"},
+        RefusalCase{"stray_argument", {"catalogue.sqlite"}, 2, "unexpected argument catalogue.sqlite"},
+        RefusalCase{"size_not_a_size", {"--max-catalogue", "2T"}, 2, "--max-catalogue 2T: size must be"},
+        RefusalCase{"size_zero", {"--max-catalogue", "0"}, 2, "--max-catalogue 0: size must be"},
+        RefusalCase{"size_beyond_any_machine",
+                    {"--max-catalogue", "99999999999G"},
+                    2,
+                    "--max-catalogue 99999999999G: size must be"},
+        RefusalCase{"catalogue_a_named_pipe",
+                    {"--port", "0", "--catalogue", "FIFO"},
+                    1,
+                    "FIFO: is a named pipe, not a regular file"},
+        RefusalCase{"catalogue_a_folder",
+                    {"--port", "0", "--catalogue", "FOLDER"},
+                    1,
+                    "FOLDER: is a directory, not a regular file"},
+        RefusalCase{"catalogue_beyond_the_memory_bound",
+                    {"--port", "0", "--max-catalogue", "64K"},
+                    1,
+                    "bytes, more than the 65536 bytes the service may hold (--max-catalogue)"},
+        RefusalCase{"import_unknown_option", {"import", "a.json", "--bogus"}, 2, "unknown option --bogus"},
+        RefusalCase{"import_without_source", {"import"}, 2, "import needs a CATALOGUE.json to read"},
+        RefusalCase{"import_source_a_named_pipe",
+                    {"import", "FIFO", "out.sqlite"},
+                    1,
+                    "import: FIFO: is a named pipe, not a regular file"}),
+    quorrin::test::caseName);
+
+TEST(CommandLine, MemoryBoundThatHoldsTheCatalogueServesIt) {
+  ServiceProcess service({"--port", "0", "--max-catalogue", "1G", "--catalogue", QUORRIN_SAMPLE_CATALOGUE});
+  EXPECT_GT(service.port(), 0);
+  EXPECT_EQ(service.stop(), 0);
 }
 
 }  // namespace

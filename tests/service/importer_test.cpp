@@ -1,8 +1,11 @@
 // Building a catalogue file from a JSON source and picture files, and refusing sources that are
 // malformed or would break the answers.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +19,7 @@
 
 #include "scratch_files.h"
 #include "service/answer_writer.h"
+#include "service/catalogue_snapshot.h"
 #include "service/catalogue_store.h"
 #include "service/importer.h"
 #include "service/json_reader.h"
@@ -36,6 +40,11 @@ class Import : public ::testing::Test {
   void SetUp() override {
     dir = test::scratchDirectoryWithPictures("import");
     writeFile(dir / "fake.png", std::string("\xFF\xD8\xFF\xE0 jpeg bytes", 15));
+    // Files no picture may be: a named pipe, a folder, and one byte more than the largest picture.
+    ASSERT_EQ(::mkfifo((dir / "pipe.jpg").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.png");
+    writeFile(dir / "large.jpg", "\xFF\xD8\xFF");
+    fs::resize_file(dir / "large.jpg", 8 * 1024 * 1024 + 1);
   }
   void TearDown() override { fs::remove_all(dir); }
 
@@ -156,6 +165,13 @@ std::string oneModelCatalogue(const std::string& member = "", const std::string&
 }
 
 const std::string kHugePrice = "1" + std::string(400, '0');
+std::string repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+const std::string kLongestName = "\"" + repeated("车", 200) + "\"";
+const std::string kTooLongName = "\"" + repeated("车", 201) + "\"";
 
 class ImportRejects : public Import, public ::testing::WithParamInterface<BadSource> {};
 
@@ -210,7 +226,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"picture_not_what_it_says", "picture", "\"fake.png\"", "fake.png is not a png file"},
         BadSource{"picture_of_other_type", "picture", "\"a.bmp\"", "must end in .jpg, .jpeg, .png or .gif"},
         BadSource{"unknown_energy", "energy", "\"核动力\"", "\"energy\" must be one of 汽油, 柴油, 油电混合"},
-        BadSource{"energy_as_number", "energy", "1", "\"energy\" must be a string"}),
+        BadSource{"energy_as_number", "energy", "1", "\"energy\" must be a string"},
+        BadSource{"picture_a_named_pipe", "picture", "\"pipe.jpg\"",
+                  "pipe.jpg: is a named pipe, not a regular file"},
+        BadSource{"picture_a_folder", "picture", "\"folder.png\"",
+                  "folder.png: is a directory, not a regular file"},
+        BadSource{"picture_beyond_8_mb", "picture", "\"large.jpg\"",
+                  "large.jpg: holds 8388609 bytes, more than the 8388608 allowed"},
+        BadSource{"name_of_201_characters", "name", kTooLongName.c_str(),
+                  "\"name\" is longer than 200 characters"},
+        BadSource{"value_of_201_characters", "engine", kTooLongName.c_str(),
+                  "\"engine\" is longer than 200 characters"},
+        BadSource{"colour_by_name", "colour", "\"red\"", "\"colour\" must be #RRGGBB such as #1f4e99"},
+        BadSource{"colour_of_five_digits", "colour", "\"#1f4e9\"", "\"colour\" must be #RRGGBB"},
+        BadSource{"colour_not_hexadecimal", "colour", "\"#1f4e9g\"", "\"colour\" must be #RRGGBB"},
+        BadSource{"colour_as_number", "colour", "1", "\"colour\" must be a string"},
+        BadSource{"displacement_of_unknown_unit", "displacement", "\"2.0X\"",
+                  "\"displacement\" must be a decimal number such as 2.0 or 2.0T"},
+        BadSource{"displacement_two_units", "displacement", "\"2.0TT\"",
+                  "\"displacement\" must be a decimal"},
+        BadSource{"displacement_leading_point", "displacement", "\".5\"",
+                  "\"displacement\" must be a decimal"}),
     quorrin::test::caseName);
 
 TEST_F(Import, EnergyTypeIsKeptAndACatalogueWithoutOneStillReads) {
@@ -434,6 +470,215 @@ TEST_F(Import, PeakMemoryStaysWithinFourTimesTheSource) {
       << "peak " << peakBytes / 1024 / 1024 << " MB for a source of " << catalogue.size() / 1024 / 1024
       << " MB";
 }
+
+TEST_F(Import, LongestNamesAndEveryGoodValueAreTaken) {
+  struct Case {
+    const char* member;
+    std::string value;
+  };
+  const Case cases[] = {{"name", kLongestName},        {"colour", "\"#A0b1C2\""},
+                        {"displacement", "\"12.45\""}, {"displacement", "\"2.0T\""},
+                        {"displacement", "\"1.5L\""},  {"displacement", "\"0\""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.member) + " " + c.value);
+    writeFile(dir / "good.json", oneModelCatalogue(c.member, c.value));
+    EXPECT_NO_THROW(importCatalogue(dir / "good.json", dir, dir / "good.sqlite"));
+  }
+}
+
+// A catalogue of one series of count models, each showing picture(i) for model i.
+template <typename PictureOf>
+std::string seriesOfModels(int count, PictureOf picture) {
+  const std::string model = oneModelCatalogue().substr(oneModelCatalogue().find("\"name\": \"A\""));
+  const std::string members = model.substr(0, model.find("\"picture\""));
+  std::string models;
+  for (int i = 1; i <= count; ++i)
+    models += (i > 1 ? ",\n{\"id\": " : "{\"id\": ") + std::to_string(i) + ", " + members +
+              "\"picture\": \"" + picture(i) + "\"}";
+  return "{\"brands\": [{\"id\": 1, \"name\": \"N\", \"series\": [{\"id\": 2, \"name\": \"S\", \"models\": "
+         "[" +
+         models + "]}]}]}";
+}
+
+TEST_F(Import, PictureFileNamedByManyModelsIsStoredAndHeldOnce) {
+  // A megabyte picture named 300 times, by two names of one file, and a second file.
+  std::string picture = "\xFF\xD8\xFF" + std::string(1024 * 1024, 'p');
+  writeFile(dir / "big.jpg", picture);
+  fs::create_hard_link(dir / "big.jpg", dir / "same.jpg");
+  writeFile(dir / "source.json", seriesOfModels(300, [](int i) {
+              return i == 300 ? "a.jpg" : i % 2 ? "big.jpg" : "same.jpg";
+            }));
+  const fs::path output = dir / "shared.sqlite";
+  importCatalogue(dir / "source.json", dir, output);
+  EXPECT_LT(fs::file_size(output), 2u * picture.size());
+  const auto snapshot = CatalogueSnapshot::load(output.string());
+  EXPECT_LT(snapshot->heldBytes(), 2u * picture.size());
+  for (const int model : {1, 2, 299}) EXPECT_EQ(snapshot->picture(model)->bytes, picture) << model;
+  EXPECT_EQ(snapshot->picture(300)->bytes, readFile(dir / "a.jpg"));
+  EXPECT_EQ(snapshot->picture(2)->contentType, "image/jpeg");
+}
+
+// Catalogues written before pictures were kept once hold each model's picture in its row.
+TEST_F(Import, CatalogueOfTheFirstLayoutIsStillRead) {
+  const fs::path output = dir / "first-layout.sqlite";
+  importCatalogue(kFixtures / "small.json", dir, output);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(output.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db,
+                         "ALTER TABLE model ADD COLUMN picture BLOB;"
+                         "UPDATE model SET picture = (SELECT bytes FROM picture WHERE id = picture_id);"
+                         "DROP TABLE picture; PRAGMA user_version = 1;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  const auto snapshot = CatalogueSnapshot::load(output.string());
+  EXPECT_EQ(snapshot->picture(4501)->bytes, "GIF89a gif bytes");
+  EXPECT_EQ(snapshot->picture(1002)->contentType, "image/png");
+  EXPECT_NE(snapshot->detailAnswer(1001), nullptr);
+}
+
+TEST_F(Import, CatalogueBeyondItsLimitIsRefusedAndLeavesNothing) {
+  writeFile(dir / "big.jpg", "\xFF\xD8\xFF" + std::string(100 * 1024, 'p'));
+  writeFile(dir / "source.json", seriesOfModels(30, [](int i) { return i == 30 ? "big.jpg" : "a.jpg"; }));
+  const fs::path output = dir / "limited.sqlite";
+  try {
+    importCatalogue(dir / "source.json", dir, output, 100 * 1024);
+    FAIL() << "a catalogue beyond its limit was written";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("model 30: the catalogue would hold more than 102400 bytes; "
+                                         "--max-catalogue SIZE raises the limit"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_FALSE(fs::exists(output));
+  // The command line's option raises it.
+  const std::string command = std::string("'") + QUORRIN_CATALOGUE_EXE + "' import '" +
+                              (dir / "source.json").string() + "' '" + output.string() +
+                              "' --max-catalogue 1M >/dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(CatalogueStore(output.string()).modelsOfSeries(2).size(), 30u);
+}
+
+TEST_F(Import, TargetThatIsNoRegularFileIsRefusedUntouched) {
+  writeFile(dir / "source.json", oneModelCatalogue());
+  for (const char* target : {"pipe.jpg", "folder.png"}) {
+    SCOPED_TRACE(target);
+    try {
+      importCatalogue(dir / "source.json", dir, dir / target);
+      ADD_FAILURE() << "imported into " << target;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(target), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_TRUE(fs::is_fifo(dir / "pipe.jpg"));
+  EXPECT_TRUE(fs::is_directory(dir / "folder.png"));
+}
+
+struct OwnerCase {
+  const char* name;
+  bool replacing;  // over an existing file, else a new one
+  uid_t owner;
+  gid_t group;
+  mode_t mode;  // of the file replaced
+  mode_t umask;
+  mode_t expected;
+};
+
+class ImportOwnership : public Import, public ::testing::WithParamInterface<OwnerCase> {};
+
+TEST_P(ImportOwnership, ReplacedFileKeepsOwnerGroupAndModeAndANewOneFollowsTheUmask) {
+  const OwnerCase& c = GetParam();
+  if (c.replacing && ::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user or group";
+  const fs::path output = dir / "owned.sqlite";
+  if (c.replacing) {
+    writeFile(output, "earlier");
+    ASSERT_EQ(::chown(output.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(output.c_str(), c.mode), 0);
+  }
+  writeFile(dir / "source.json", oneModelCatalogue());
+  const mode_t umask = ::umask(c.umask);
+  importCatalogue(dir / "source.json", dir, output);
+  ::umask(umask);
+  struct stat status {};
+  ASSERT_EQ(::stat(output.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, c.expected);
+  if (c.replacing) {
+    EXPECT_EQ(status.st_uid, c.owner);
+    EXPECT_EQ(status.st_gid, c.group);
+  }
+  EXPECT_EQ(CatalogueStore(output.string()).modelsOfSeries(2).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Service, ImportOwnership,
+                         ::testing::Values(OwnerCase{"another_users_private_file", true, 65534, 65534, 0600,
+                                                     022, 0600},
+                                           OwnerCase{"group_readable_file", true, 0, 65534, 0640, 077, 0640},
+                                           OwnerCase{"world_readable_file", true, 65534, 0, 0644, 077, 0644},
+                                           OwnerCase{"new_file_usual_umask", false, 0, 0, 0, 022, 0644},
+                                           OwnerCase{"new_file_strict_umask", false, 0, 0, 0, 027, 0640}),
+                         quorrin::test::caseName);
+
+TEST_F(Import, CrashedImportsFileIsRemovedByTheNextAndALiveImportsKept) {
+  const fs::path crashed = dir / ".out.sqlite.partial-Ab12Cd";
+  const fs::path running = dir / ".out.sqlite.partial-Ef34Gh";
+  const fs::path otherTarget = dir / ".other.sqlite.partial-Ij56Kl";
+  for (const fs::path& file : {crashed, running, otherTarget}) writeFile(file, "half a catalogue");
+  // A run still writing holds its file locked.
+  const int held = ::open(running.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  writeFile(dir / "source.json", oneModelCatalogue());
+  importCatalogue(dir / "source.json", dir, dir / "out.sqlite");
+  ::close(held);
+  EXPECT_FALSE(fs::exists(crashed));
+  EXPECT_TRUE(fs::exists(running));
+  EXPECT_TRUE(fs::exists(otherTarget));
+  EXPECT_TRUE(fs::exists(dir / "out.sqlite"));
+}
+
+class ImportInterrupted : public Import, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ImportInterrupted, BySignalLeavesNoTemporaryFileAndTheTargetAsItWas) {
+  const int signal = GetParam();
+  // Large enough that the import is still writing when the signal comes.
+  writeFile(dir / "source.json", seriesOfModels(60000, [](int) { return "a.jpg"; }));
+  const fs::path output = dir / "interrupted.sqlite";
+  writeFile(output, "earlier");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // As from a terminal, whatever the test runner ignores or blocks.
+    ::signal(signal, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::execl(QUORRIN_CATALOGUE_EXE, QUORRIN_CATALOGUE_EXE, "import", (dir / "source.json").c_str(),
+            output.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  const auto partialThere = [&] {
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      if (entry.path().filename().string().starts_with(".interrupted.sqlite.partial-")) return true;
+    }
+    return false;
+  };
+  bool seen = false;
+  for (int waited = 0; waited < 20000 && !(seen = partialThere()); ++waited) ::usleep(500);
+  ::kill(child, signal);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(seen) << "no temporary file appeared";
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the import ended by itself before the signal, status " << status;
+  EXPECT_EQ(WTERMSIG(status), signal);
+  EXPECT_FALSE(partialThere());
+  EXPECT_EQ(readFile(output), "earlier");
+}
+
+INSTANTIATE_TEST_SUITE_P(Service, ImportInterrupted, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
 
 }  // namespace
 }  // namespace quorrin::service

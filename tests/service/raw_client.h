@@ -80,6 +80,8 @@ class RawClient {
   }
   // The protocol agreed in the handshake, e.g. "TLSv1.3".
   std::string tlsVersion() const { return ssl_ ? SSL_get_version(ssl_) : ""; }
+  // The suite agreed in the handshake, as OpenSSL names it.
+  std::string cipher() const { return ssl_ ? SSL_get_cipher_name(ssl_) : ""; }
 
   // False once the server stops taking bytes (closed, reset or not reading within the timeout).
   bool send(std::string_view bytes) {

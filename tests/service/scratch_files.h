@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,9 +25,12 @@ inline std::string readFile(const std::filesystem::path& path) {
 
 // An empty directory named after the running test, with a.jpg, b.png and c.gif in it.
 inline std::filesystem::path scratchDirectoryWithPictures(const std::string& kind) {
+  // A parameterised test's name holds a "/", which would make the directory a subdirectory of one
+  // that removing it leaves behind.
+  std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::replace(test.begin(), test.end(), '/', '-');
   const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("quorrin-" + kind + "-" + std::to_string(::getpid()) + "-" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                    ("quorrin-" + kind + "-" + std::to_string(::getpid()) + "-" + test);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   writeFile(dir / "a.jpg", std::string("\xFF\xD8\xFF\xE0 jpeg bytes", 15));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <openssl/ssl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -87,9 +88,9 @@ class TlsService : public ::testing::Test {
     std::remove(logFile.c_str());
   }
 
-  void start(std::vector<std::string> extra) {
+  void start(std::vector<std::string> extra, ServerCertificate certificate = ServerCertificate::good) {
     if (service) EXPECT_EQ(service->stop(), 0);
-    const CertificateFiles files = certificates->server(ServerCertificate::good);
+    const CertificateFiles files = certificates->server(certificate);
     std::vector<std::string> arguments{
         "--port",          "0",         "--catalogue", QUORRIN_SAMPLE_CATALOGUE, "--tls-cert",
         files.certificate, "--tls-key", files.key};
@@ -243,6 +244,72 @@ TEST_F(TlsService, HandshakingConnectionsMakeRoomForNewcomersAtTheLimit) {
   EXPECT_TRUE(waiting.front()->endedByServer());
 }
 
+struct CipherCase {
+  const char* name;
+  ServerCertificate certificate;
+  const char* cipher;  // the one TLS 1.2 suite the client offers, as OpenSSL names it
+  bool agreed;
+};
+
+class TlsCiphers : public TlsService, public ::testing::WithParamInterface<CipherCase> {};
+
+// Over TLS 1.2 only suites with an ephemeral ECDH key exchange and an AEAD cipher, whatever the
+// certificate's key; TLS 1.3 as before.
+TEST_P(TlsCiphers, Tls12OffersForwardSecretAeadSuitesOnly) {
+  if (GetParam().certificate != ServerCertificate::good) start({}, GetParam().certificate);
+  RawClient client(port);
+  const ClientContext context = clientContext(certificates->caFile(), TLS1_2_VERSION, TLS1_2_VERSION);
+  ASSERT_EQ(SSL_CTX_set_cipher_list(context.get(), GetParam().cipher), 1) << GetParam().cipher;
+  EXPECT_EQ(client.startTls(context.get()), GetParam().agreed);
+  if (GetParam().agreed) {
+    EXPECT_EQ(client.cipher(), GetParam().cipher);
+  }
+  EXPECT_EQ(tlsClient()->tlsVersion(), "TLSv1.3");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Service, TlsCiphers,
+    ::testing::Values(
+        CipherCase{"rsa_ecdhe_aes_gcm", ServerCertificate::rsa, "ECDHE-RSA-AES128-GCM-SHA256", true},
+        CipherCase{"rsa_ecdhe_chacha20", ServerCertificate::rsa, "ECDHE-RSA-CHACHA20-POLY1305", true},
+        CipherCase{"rsa_plain_key_exchange_cbc", ServerCertificate::rsa, "AES128-SHA", false},
+        CipherCase{"rsa_plain_key_exchange_gcm", ServerCertificate::rsa, "AES256-GCM-SHA384", false},
+        CipherCase{"rsa_ecdhe_cbc", ServerCertificate::rsa, "ECDHE-RSA-AES128-SHA", false},
+        CipherCase{"rsa_ecdhe_cbc_sha256", ServerCertificate::rsa, "ECDHE-RSA-AES256-SHA384", false},
+        CipherCase{"rsa_finite_field_dhe", ServerCertificate::rsa, "DHE-RSA-AES128-GCM-SHA256", false},
+        CipherCase{"ec_ecdhe_aes_gcm", ServerCertificate::good, "ECDHE-ECDSA-AES256-GCM-SHA384", true},
+        CipherCase{"ec_ecdhe_chacha20", ServerCertificate::good, "ECDHE-ECDSA-CHACHA20-POLY1305", true},
+        CipherCase{"ec_ecdhe_cbc", ServerCertificate::good, "ECDHE-ECDSA-AES128-SHA", false}),
+    quorrin::test::caseName);
+
+struct ValidityCase {
+  const char* name;
+  ServerCertificate certificate;
+  const char* warning;  // what the warning says after naming the file, or "" for none
+};
+
+class TlsValidity : public TlsService, public ::testing::WithParamInterface<ValidityCase> {};
+
+// A certificate clients refuse still serves (its renewal may be on its way), and is named at start.
+TEST_P(TlsValidity, CertificateOutOfItsDatesIsNamedInAWarningAtStart) {
+  start({}, GetParam().certificate);
+  const CertificateFiles files = certificates->server(GetParam().certificate);
+  const std::string log = readWholeFile(logFile);
+  const std::string warning = "quorrin-catalogue: warning: the certificate in " + files.certificate + " ";
+  if (*GetParam().warning) {
+    EXPECT_NE(log.find(warning + GetParam().warning), std::string::npos) << log;
+  } else {
+    EXPECT_EQ(log.find("warning"), std::string::npos) << log;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Service, TlsValidity,
+                         ::testing::Values(ValidityCase{"expired", ServerCertificate::expired, "expired on "},
+                                           ValidityCase{"not_yet_valid", ServerCertificate::notYetValid,
+                                                        "is not valid before "},
+                                           ValidityCase{"valid", ServerCertificate::rsa, ""}),
+                         quorrin::test::caseName);
+
 struct BadFilesCase {
   const char* name;
   // Arguments after the catalogue's; CERT, KEY, CA_KEY and NOT_PEM stand for files of the test.
@@ -260,7 +327,11 @@ TEST_P(TlsFiles, ThatCannotServeEndTheServiceNamingTheFile) {
   const CertificateFiles good = certificates.server(ServerCertificate::good);
   const std::string notPem = (folder / "not-pem.pem").string();
   std::ofstream(notPem) << "not a certificate\n";
+  const std::string fifo = (folder / "fifo.pem").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::map<std::string, std::string> files = {{"CERT", good.certificate},
+                                                    {"FIFO", fifo},
+                                                    {"FOLDER", folder.string()},
                                                     {"KEY", good.key},
                                                     {"OTHER_KEY", (folder / "missing-key.pem").string()},
                                                     {"NOT_PEM", notPem},
@@ -287,7 +358,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadFilesCase{"key_not_pem", {"--tls-cert", "CERT", "--tls-key", "NOT_PEM"}, 1, "NOT_PEM"},
         // The CA's certificate with the server's key: a key that is not the certificate's.
         BadFilesCase{"key_of_another_certificate", {"--tls-cert", "CA_PEM", "--tls-key", "KEY"}, 1, "KEY"},
-        BadFilesCase{"https_public_url_without_tls", {"--public-url", "https://cars.example"}, 2, ""}),
+        BadFilesCase{"https_public_url_without_tls", {"--public-url", "https://cars.example"}, 2, ""},
+        BadFilesCase{"http_public_url_with_tls",
+                     {"--tls-cert", "CERT", "--tls-key", "KEY", "--public-url", "http://cars.example"},
+                     2,
+                     ""},
+        BadFilesCase{"certificate_a_named_pipe", {"--tls-cert", "FIFO", "--tls-key", "KEY"}, 1, "FIFO"},
+        BadFilesCase{"key_a_named_pipe", {"--tls-cert", "CERT", "--tls-key", "FIFO"}, 1, "FIFO"},
+        BadFilesCase{"certificate_a_folder", {"--tls-cert", "FOLDER", "--tls-key", "KEY"}, 1, "FOLDER"}),
     quorrin::test::caseName);
 
 }  // namespace

@@ -28,6 +28,12 @@ Key newKey() {
   return key;
 }
 
+Key newRsaKey() {
+  Key key(EVP_RSA_gen(2048), EVP_PKEY_free);
+  require(key != nullptr, "RSA key");
+  return key;
+}
+
 void addExtension(X509* certificate, X509* issuer, int nid, const char* value) {
   X509V3_CTX context;
   X509V3_set_ctx(&context, issuer, certificate, nullptr, nullptr, 0);
@@ -98,6 +104,10 @@ const char* baseName(ServerCertificate kind) {
       return "expired";
     case ServerCertificate::otherHost:
       return "other-host";
+    case ServerCertificate::notYetValid:
+      return "not-yet-valid";
+    case ServerCertificate::rsa:
+      return "rsa";
   }
   return "";
 }
@@ -106,7 +116,7 @@ const char* baseName(ServerCertificate kind) {
 
 TestCertificates::TestCertificates(const std::filesystem::path& folder) : folder_(folder) {
   std::filesystem::create_directories(folder_);
-  const Key caKey = newKey(), otherCaKey = newKey(), serverKey = newKey();
+  const Key caKey = newKey(), otherCaKey = newKey(), serverKey = newKey(), rsaKey = newRsaKey();
   const Certificate ca = newCa("Quorrin test CA", caKey.get(), 1);
   const Certificate otherCa = newCa("Quorrin other CA", otherCaKey.get(), 2);
   constexpr const char* kLoopback = "IP:127.0.0.1";
@@ -123,10 +133,15 @@ TestCertificates::TestCertificates(const std::filesystem::path& folder) : folder
        newServer(kLoopback, serverKey.get(), ca.get(), caKey.get(), -30 * kDay, -kDay, 12)},
       {ServerCertificate::otherHost,
        newServer("DNS:cars.example", serverKey.get(), ca.get(), caKey.get(), -kDay, 30 * kDay, 13)},
+      {ServerCertificate::notYetValid,
+       newServer(kLoopback, serverKey.get(), ca.get(), caKey.get(), kDay, 30 * kDay, 14)},
+      {ServerCertificate::rsa,
+       newServer(kLoopback, rsaKey.get(), ca.get(), caKey.get(), -kDay, 30 * kDay, 15)},
   };
   writePem(caFile(), ca.get(), nullptr);
   writePem(otherCaFile(), otherCa.get(), nullptr);
   writePem(folder_ / "server-key.pem", nullptr, serverKey.get());
+  writePem(folder_ / "server-rsa-key.pem", nullptr, rsaKey.get());
   for (const Made& m : made) writePem(server(m.kind).certificate, m.certificate.get(), nullptr);
   char hash[16];
   std::snprintf(hash, sizeof hash, "%08lx.0", X509_subject_name_hash(ca.get()));
@@ -135,7 +150,8 @@ TestCertificates::TestCertificates(const std::filesystem::path& folder) : folder
 }
 
 CertificateFiles TestCertificates::server(ServerCertificate kind) const {
-  return {(folder_ / (std::string(baseName(kind)) + ".pem")).string(), (folder_ / "server-key.pem").string()};
+  return {(folder_ / (std::string(baseName(kind)) + ".pem")).string(),
+          (folder_ / (kind == ServerCertificate::rsa ? "server-rsa-key.pem" : "server-key.pem")).string()};
 }
 
 }  // namespace quorrin::test

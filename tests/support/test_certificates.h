@@ -1,12 +1,13 @@
 #pragma once
 // Certificates made at test time for TLS tests: a CA the client is told to trust, and server
-// certificates for 127.0.0.1 that are good, or signed by another CA, expired, or for another host.
+// certificates for 127.0.0.1 that are good, or signed by another CA, expired, not yet valid, or for
+// another host; all with one EC key, but rsa's, which is good with an RSA key.
 #include <filesystem>
 #include <string>
 
 namespace quorrin::test {
 
-enum class ServerCertificate { good, otherCa, expired, otherHost };
+enum class ServerCertificate { good, otherCa, expired, otherHost, notYetValid, rsa };
 
 struct CertificateFiles {
   std::string certificate;  // PEM
