@@ -1,14 +1,17 @@
 // quorrin-screenshots DIR [BRAND]: saves every page of the started window as
 // DIR/screenshot-page0.png, -page1.png and so on. With BRAND (an item of the brand list) it first
 // chooses that brand, its first series and that series' first model from the service at
-// QUORRIN_SERVICE_URL, as a user would, and waits for the details and the fees.
+// QUORRIN_SERVICE_URL, as a user would, and waits for the details and the fees; the plans of both
+// purchase pages then join the comparison (kept in a scratch data folder, not the user's).
 #include <QApplication>
 #include <QDir>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/program.h"
+#include "calculator/handlers.h"
 #include "catalogue/handlers.h"
 #include "window/fonts.h"
 #include "window/qt_access.h"
@@ -29,6 +32,8 @@ void chooseFirstModel(quorrin::MainWindow& window, int brand) {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QTemporaryDir scratchData;
+  qputenv("XDG_DATA_HOME", scratchData.path().toUtf8());
   QApplication app(argc, argv);
   if (argc != 2 && argc != 3) {
     std::fprintf(stderr, "usage: quorrin-screenshots FOLDER [BRAND]\n");
@@ -46,6 +51,8 @@ int main(int argc, char** argv) {
       tabs->setCurrentIndex(page);
       quorrin::waitForWorkers(10000);  // the fees a page change starts
       QApplication::processEvents();
+      if (argc == 3 && page == quorrin::kFullPaymentPage) quorrin::onAddFullPaymentPlan();
+      if (argc == 3 && page == quorrin::kLoanPage) quorrin::onAddLoanPlan();
       const QString file = folder.filePath(QStringLiteral("screenshot-page%1.png").arg(page));
       if (!quorrin::windowWidget(program.window())->grab().save(file)) {
         std::fprintf(stderr, "quorrin-screenshots: cannot write %s\n", qPrintable(file));

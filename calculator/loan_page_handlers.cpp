@@ -36,6 +36,14 @@ void writeSchedule(ListView& list, const std::vector<ScheduleRow>& schedule) {
   }
 }
 
+// The chart reads the principal and interest of each period.
+void drawChart(Chart& chart, const std::vector<ScheduleRow>& schedule) {
+  std::vector<ChartPeriod> periods;
+  periods.reserve(schedule.size());
+  for (const ScheduleRow& row : schedule) periods.push_back({textToNumber(row[2]), textToNumber(row[3])});
+  chart.setPeriods(periods);
+}
+
 }  // namespace
 
 void fillLoanChoices() {
@@ -78,6 +86,7 @@ void recomputeLoanPage() {
   window.编辑框_多花费.setContent(figures.extraCost);
   window.编辑框_贷款落地价.setContent(figures.landingTotal);
   writeSchedule(window.超级列表框_还款计划, figures.schedule);
+  drawChart(window.图表框_还款计划, figures.schedule);
 }
 
 }  // namespace quorrin

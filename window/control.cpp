@@ -1,4 +1,6 @@
 // What every control offers, and the one event dispatcher with its redirections.
+#include <QTabWidget>
+
 #include "window/closing.h"
 #include "window/control_core.h"
 #include "window/window_thread.h"
@@ -60,6 +62,23 @@ bool Control::isDisabled() const {
     const QWidget* widget = core().widget();
     return widget != nullptr && !widget->isEnabled();
   });
+}
+
+void Control::setHidden(bool hidden) {
+  onWindowThreadDo([&] {
+    core().hidden = hidden;
+    if (!core().built()) return;  // built hidden
+    QWidget* widget = core().widget();
+    if (widget == nullptr) return;
+    // The controls of a page are children of the tab control, which shows one page at a time.
+    const auto* tabs = qobject_cast<const QTabWidget*>(widget->parentWidget());
+    const bool pageShown = core().page < 0 || tabs == nullptr || tabs->currentIndex() == core().page;
+    widget->setVisible(!hidden && pageShown);
+  });
+}
+
+bool Control::isHidden() const {
+  return onWindowThreadOr(false, [&] { return core().hidden; });
 }
 
 void attachHandler(Control& control, Event event, Handler handler) {

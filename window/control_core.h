@@ -21,7 +21,9 @@ enum class ControlKind {
   listView,
   pictureBox,
   radioButton,
-  groupBox
+  groupBox,
+  button,
+  chart
 };
 
 inline constexpr std::size_t kEventCount = static_cast<std::size_t>(Event::clicked) + 1;
@@ -48,6 +50,9 @@ class ControlCore {
   std::array<Handler, kEventCount> handlers{};
   Control* redirectedTo = nullptr;
   Control* owner = nullptr;
+  // The page of 选择夹1 the control shows on (-1: outside the pages), and whether a handler hid it.
+  int page = -1;
+  bool hidden = false;
 
  private:
   std::function<QWidget*()> build_;

@@ -5,7 +5,7 @@
 // a program cancels the web transfers of the whole process for good, so tests that fetch from a
 // service share one.
 #include <gtest/gtest.h>
-#include <QRadioButton>
+#include <QAbstractButton>
 
 #include <memory>
 #include <string>
@@ -50,6 +50,12 @@ class ProgramWindow : public ::testing::Test {
  protected:
   // A program for this test alone, closed at its end.
   void useOwnProgram() { own_ = std::make_unique<RunningProgram>(); }
+  // The test's own program closed as the user closes it, and started again.
+  void restartOwnProgram() {
+    own_.reset();
+    ASSERT_TRUE(waitForWorkers(10000));
+    own_ = std::make_unique<RunningProgram>();
+  }
   // The shared program, on the first page, asking the service at serviceOrigin.
   void useSharedProgram(const std::string& serviceOrigin) {
     SharedProgram::get();
@@ -74,7 +80,7 @@ class ProgramWindow : public ::testing::Test {
   static void showPage(int page) { clickPageTab(page); }
   static void typeInto(const char* box, const char* keys) { typeOver(box, keys); }
   static void click(const char* button) {
-    QTest::mouseClick(widgetNamed<QRadioButton>(button), Qt::LeftButton);
+    QTest::mouseClick(widgetNamed<QAbstractButton>(button), Qt::LeftButton);
   }
   static void finishWorkers() { ASSERT_TRUE(waitForWorkers(10000)); }
 

@@ -111,7 +111,16 @@ TEST_F(WindowDefinitionTest, TextsOfTheRulesAndTheAboutPage) {
   EXPECT_EQ(tabs->tabText(0), QStringLiteral("车辆信息"));
   EXPECT_EQ(tabs->tabText(1), QStringLiteral("全款购车"));
   EXPECT_EQ(tabs->tabText(2), QStringLiteral("贷款购车"));
-  EXPECT_EQ(tabs->tabText(3), QStringLiteral("关于"));
+  EXPECT_EQ(tabs->tabText(4), QStringLiteral("关于"));
+}
+
+TEST_F(WindowDefinitionTest, TheComparisonPageComesBeforeTheAboutPageWhichSaysWhatThisVersionAdds) {
+  EXPECT_EQ(qt<QTabWidget>(window->选择夹1)->tabText(3), QStringLiteral("方案对比"));
+  const std::string added = cp936ToUtf8(window->标签_新版说明.caption());
+  for (const char* part : {"贷款购车", "现行规则", "方案对比", "样例数据", "不是价格表"}) {
+    EXPECT_NE(added.find(part), std::string::npos) << part;
+  }
+  EXPECT_GE(window->标签_新版说明.top(), window->标签20.top() + window->标签20.height()) << "below the text";
 }
 
 TEST_F(WindowDefinitionTest, AtCreationEverythingIsEmptyEnabledAndOnPageZero) {
