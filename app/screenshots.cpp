@@ -1,8 +1,8 @@
 // quorrin-screenshots DIR [BRAND]: saves every page of the started window as
-// DIR/screenshot-page0.png, -page1.png and so on. With BRAND (an item of the brand list) it first
-// chooses that brand, its first series and that series' first model from the service at
-// QUORRIN_SERVICE_URL, as a user would, and waits for the details and the fees; the plans of both
-// purchase pages then join the comparison (kept in a scratch data folder, not the user's).
+// DIR/screenshot-page0.png, -page1.png and so on (and the loan page's chart as -page2-chart.png). With BRAND
+// (an item of the brand list) it first chooses that brand, its first series and that series' first model from
+// the service at QUORRIN_SERVICE_URL, as a user would, and waits for the details and the fees; the plans of
+// both purchase pages then join the comparison (kept in a scratch data folder, not the user's).
 #include <QApplication>
 #include <QDir>
 #include <QTabWidget>
@@ -26,6 +26,13 @@ void chooseFirstModel(quorrin::MainWindow& window, int brand) {
   window.组合框_车型.setCurrentSelection(1);
   quorrin::onModelSelected();
   quorrin::waitForWorkers(10000);
+}
+
+bool save(quorrin::MainWindow& window, const QString& file) {
+  QApplication::processEvents();
+  if (quorrin::windowWidget(window)->grab().save(file)) return true;
+  std::fprintf(stderr, "quorrin-screenshots: cannot write %s\n", qPrintable(file));
+  return false;
 }
 
 }  // namespace
@@ -53,10 +60,14 @@ int main(int argc, char** argv) {
       QApplication::processEvents();
       if (argc == 3 && page == quorrin::kFullPaymentPage) quorrin::onAddFullPaymentPlan();
       if (argc == 3 && page == quorrin::kLoanPage) quorrin::onAddLoanPlan();
-      const QString file = folder.filePath(QStringLiteral("screenshot-page%1.png").arg(page));
-      if (!quorrin::windowWidget(program.window())->grab().save(file)) {
-        std::fprintf(stderr, "quorrin-screenshots: cannot write %s\n", qPrintable(file));
+      if (!save(program.window(), folder.filePath(QStringLiteral("screenshot-page%1.png").arg(page))))
         status = 1;
+      if (argc == 3 && page == quorrin::kLoanPage) {
+        // The chart in the schedule's place, then the schedule back.
+        quorrin::onChartToggled();
+        if (!save(program.window(), folder.filePath(QStringLiteral("screenshot-page2-chart.png"))))
+          status = 1;
+        quorrin::onChartToggled();
       }
     }
   }

@@ -21,7 +21,7 @@ void say(const std::string& message) { mainWindow().标签_对比提示.setCapti
 std::string countLine() {
   if (plans.empty()) return "还没有方案：在全款购车或贷款购车页点“加入对比”。";
   return "共 " + std::to_string(plans.size()) + " 个方案（最多 " + std::to_string(kMaxPlans) +
-         " 个）；点选一列后可删除该方案。底色标出的是该行最低的数值。";
+         " 个）。点选一列可删除该方案；绿底为该行最低值。";
 }
 
 void writeTable() {

@@ -1,4 +1,5 @@
 // What a plan is made of: the figures the full-payment and the loan page show.
+#include <cctype>
 #include <ctime>
 
 #include "calculator/handlers.h"
@@ -27,12 +28,19 @@ std::string today() {
   return date;
 }
 
+// The brand list sorts its names by a leading letter ("A 奥迪"); a plan names the brand alone.
+std::string brandName(std::string item) {
+  if (item.size() > 2 && std::isupper(static_cast<unsigned char>(item[0])) && item[1] == ' ')
+    item.erase(0, 2);
+  return item;
+}
+
 // The brand, series and model names, or "自定义价格" when the price was typed rather than taken from
 // a chosen model (the lists' first item asks for a choice).
 std::string modelName() {
   MainWindow& window = mainWindow();
   if (window.编辑框_价格.typedByUser() || window.组合框_车型.currentSelection() < 1) return "自定义价格";
-  return selectedText(window.组合框_品牌) + " " + selectedText(window.组合框_车系) + " " +
+  return brandName(selectedText(window.组合框_品牌)) + " " + selectedText(window.组合框_车系) + " " +
          selectedText(window.组合框_车型);
 }
 

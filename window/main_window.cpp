@@ -115,8 +115,8 @@ MainWindow::MainWindow(WindowBuild build)
       按钮_打印(core_->take("按钮_打印")),
       标签_对比提示(core_->take("标签_对比提示")),
       图片框_b5(core_->take("图片框_b5")),
-      标签20(core_->take("标签20")),
       标签_新版说明(core_->take("标签_新版说明")),
+      标签20(core_->take("标签20")),
       图片框_b4(core_->take("图片框_b4")) {
   core_->bindControls(*self_);
   currentWindow = this;

@@ -145,9 +145,11 @@ class MainWindow {
   Label 标签_对比提示;
   PictureBox 图片框_b5;
 
+  // Page 4 "关于": what this version adds.
+  Label 标签_新版说明;
+
   // Page 4 "关于".
   Label 标签20;
-  Label 标签_新版说明;
   PictureBox 图片框_b4;
 
   MainWindowCore& core() const { return *core_; }

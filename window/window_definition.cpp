@@ -20,8 +20,7 @@ const char aboutText[] =
     "    1.车辆信息来源于汽车之家，且均为最新；\r\n"
     "    2.除了裸车价（右上角）、落地费用单位为万元外，其他费用单位均为元；\r\n"
     "    3.后期可能会加入贷款购车相关功能。\r\n";
-const char versionNote[] =
-    "    4.本版新增：贷款购车、现行规则、方案对比；随程序附带的样例车型库只是样例数据，不是价格表。";
+const char versionNote[] = "    4.本版新增贷款购车、现行规则、方案对比；样例车型库仅为样例数据，非价格表。";
 
 using K = ControlKind;
 using F = FontId;
@@ -239,21 +238,23 @@ const std::vector<ControlSpec>& windowDefinition() {
 
       // Page 3 "方案对比".
       headline("标签_对比标题", kComparisonPage, "-方案对比-------------------------------------------------------"),
-      {"超级列表框_方案对比", K::listView, kTabControlName, kComparisonPage, {8, 58, 696, 232}, "", F::gui, black,
+      {"超级列表框_方案对比", K::listView, kTabControlName, kComparisonPage, {8, 58, 696, 248}, "", F::gui, black,
        white, Border::staticEdge, columnChoice, comparisonColumns()},
-      button("按钮_删除方案", kComparisonPage, {8, 296, 84, 24}, "删除所选方案"),
-      button("按钮_清空方案", kComparisonPage, {96, 296, 60, 24}, "全部清空"),
-      button("按钮_导出PDF", kComparisonPage, {160, 296, 72, 24}, "导出PDF"),
-      button("按钮_打印", kComparisonPage, {236, 296, 52, 24}, "打印"),
-      {"标签_对比提示", K::label, kTabControlName, kComparisonPage, {296, 292, 408, 32}, "", F::gui, QColor(0, 0, 160),
+      button("按钮_删除方案", kComparisonPage, {8, 312, 84, 26}, "删除所选方案"),
+      button("按钮_清空方案", kComparisonPage, {96, 312, 60, 26}, "全部清空"),
+      button("按钮_导出PDF", kComparisonPage, {160, 312, 72, 26}, "导出PDF"),
+      button("按钮_打印", kComparisonPage, {236, 312, 52, 26}, "打印"),
+      {"标签_对比提示", K::label, kTabControlName, kComparisonPage, {296, 306, 408, 40}, "", F::gui, QColor(0, 0, 160),
        none, Border::none, wordWrap},
       pageBackground("图片框_b5", kComparisonPage, {214, 116, 32, 40}),
+
+      // Page 4 "关于": what this version adds, on the line below the About text.
+      {"标签_新版说明", K::label, kTabControlName, kAboutPage, {30, 126, 648, 20}, versionNote, F::kai16, black, none,
+       Border::none, 0},
 
       // Page 4 "关于".
       {"标签20", K::label, kTabControlName, kAboutPage, {30, 52, 648, 224}, aboutText, F::kai16, black, none, Border::none,
        wordWrap},
-      {"标签_新版说明", K::label, kTabControlName, kAboutPage, {30, 276, 648, 48}, versionNote, F::kai16, black, none,
-       Border::none, wordWrap},
       pageBackground("图片框_b4", kAboutPage, {214, 116, 32, 40}),
   };
   return definition;
