@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/program_icon.h"
+#include "app/runtime_folder.h"
 #include "app/startup.h"
 #include "app/wiring.h"
 #include "window/closing.h"
@@ -21,6 +23,7 @@ RunningProgram::RunningProgram(WindowBuild build) {
   window_ = std::make_unique<MainWindow>(build);
   attachEventWiring(*window_);
   fireEvent(window_->self(), Event::created);
+  giveWindowItsIcon(*windowWidget(*window_), build == WindowBuild::firstPageFirst);
   windowWidget(*window_)->show();
 }
 
@@ -58,6 +61,7 @@ int runProgramToEnd(const std::function<void(RunningProgram&)>& beforeLoop) {
   }
   if (runningWorkerCount() > 0) {
     std::fflush(nullptr);
+    removePrivateRuntimeFolder();
     std::_Exit(status);
   }
   return status;

@@ -41,9 +41,10 @@ Quorrin 从车型库中选择品牌、车系和车型，显示厂商指导价、
 车型库（示例数据，不是报价）。]])
 
 # dpkg-shlibdeps finds every library the binaries link. libcurl is loaded at the first request
-# instead (web/curl_library.cpp), so it is named here: 7.85.0 brought CURLOPT_PROTOCOLS_STR.
+# instead (web/curl_library.cpp), so it is named here: 7.85.0 brought CURLOPT_PROTOCOLS_STR. Qt
+# draws the window's icon, an SVG, through the icon engine plugin of libqt6svg6, which nothing links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.85.0)")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.85.0), libqt6svg6")
 # The window's faces: any Chinese font will do, these are the ones it asks for by name.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-zenhei, fonts-arphic-ukai")
 

@@ -21,6 +21,7 @@
 #include "service/catalogue_schema.h"
 #include "service/catalogue_store.h"
 #include "service/json_reader.h"
+#include "service/program_brands.h"
 
 namespace quorrin::service {
 
@@ -358,6 +359,7 @@ void writeCatalogue(std::string_view source, const std::filesystem::path& pictur
     brandId = Node(value, "a brand: ", kBrandMembers).integer("id", 1, kMaxId);
     Node brand(value, "brand " + std::to_string(brandId) + ": ", kBrandMembers);
     claimId(brandIds, brandId, brand);
+    if (!programOffersBrand(brandId)) summary.brandsNotInProgram.push_back(brandId);
     db.insert(insertBrand, {brandId, brand.text("name", true)});
     brand.checkList("series");
     ++summary.brands;

@@ -3,7 +3,9 @@
 // it names. The source is read one model at a time and written as it is read, in one transaction
 // into a file of the run's own; the output appears only when the whole source has passed.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace quorrin::service {
 
@@ -11,6 +13,9 @@ struct ImportSummary {
   std::size_t brands = 0;
   std::size_t series = 0;
   std::size_t models = 0;
+  // The brands the program's brand list does not hold, in the source's order: imported all the
+  // same (a newer program may hold them), but this program never offers their models.
+  std::vector<std::int64_t> brandsNotInProgram;
 };
 
 // Throws std::runtime_error naming the place in the source and what is wrong with it.

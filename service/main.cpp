@@ -75,6 +75,13 @@ int runImport(int argc, char** argv) {
   try {
     const quorrin::service::ImportSummary summary =
         quorrin::service::importCatalogue(source, pictures, output);
+    for (const std::int64_t brand : summary.brandsNotInProgram) {
+      std::fprintf(
+          stderr,
+          "quorrin-catalogue import: brand %lld is not in the program's brand list: its models cannot "
+          "be chosen\n",
+          static_cast<long long>(brand));
+    }
     std::printf("imported %zu brands, %zu series, %zu models into %s\n", summary.brands, summary.series,
                 summary.models, output.c_str());
     return 0;

@@ -7,10 +7,10 @@ set -euo pipefail
 build=${1:-build}
 runs=${2:-21}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+runtime_dir=""  # made here, removed at the end
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  XDG_RUNTIME_DIR=$(mktemp -d)
-  chmod 700 "$XDG_RUNTIME_DIR"
-  export XDG_RUNTIME_DIR
+  runtime_dir=$(mktemp -d)
+  export XDG_RUNTIME_DIR=$runtime_dir
 fi
 bare="$build/bench/shell-bare-window"
 floor="$build/bench/shell-floor-window"
@@ -36,7 +36,7 @@ for warm in "$bare" "$floor" "$program"; do "$warm" >/dev/null 2>&1; done  # war
 bare_runs=$(mktemp)
 floor_runs=$(mktemp)
 program_runs=$(mktemp)
-trap 'rm -f "$bare_runs" "$floor_runs" "$program_runs"' EXIT
+trap 'rm -f "$bare_runs" "$floor_runs" "$program_runs"; [ -z "$runtime_dir" ] || rm -rf "$runtime_dir"' EXIT
 for _ in $(seq "$runs"); do
   measure "$bare" >>"$bare_runs"
   measure "$floor" >>"$floor_runs"

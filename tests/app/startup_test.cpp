@@ -1,4 +1,10 @@
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QTemporaryDir>
+
 #include "app/brand_table.h"
+#include "app/program_icon.h"
 #include "program_fixture.h"
 #include "text/codepage.h"
 #include "window/shared_state.h"
@@ -67,6 +73,44 @@ TEST_F(StartupTest, PageBackgroundsCoverThePageArea) {
     EXPECT_TRUE(box->hasPicture());
     EXPECT_EQ(QRect(box->left(), box->top(), box->width(), box->height()), QRect(2, 24, 707, 329));
   }
+}
+
+// The icon's rounded square, away from the car and the sign drawn on it.
+QRgb iconBackground(const QIcon& icon) { return icon.pixmap(64, 64).toImage().pixel(8, 50) & 0xFFFFFF; }
+
+TEST_F(StartupTest, TheWindowShowsTheProgramIcon) {
+  const QIcon icon = widgetOf(window().self())->windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(iconBackground(icon), 0x1F4E99u) << "not the program's own icon";
+}
+
+// Installed, the icon comes from the icon theme by the desktop entry's icon name; without it in
+// the theme, the program's own copy.
+TEST(ProgramIconTest, ComesFromTheIconThemeWhenInstalledThere) {
+  const QStringList searchPaths = QIcon::themeSearchPaths();
+  const QString themeName = QIcon::themeName();
+  QTemporaryDir themes;
+  const QString theme = themes.path() + "/hicolor";
+  ASSERT_TRUE(QDir().mkpath(theme + "/scalable/apps"));
+  QFile index(theme + "/index.theme");
+  ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+  index.write(
+      "[Icon Theme]\nName=Hicolor\nDirectories=scalable/apps\n\n"
+      "[scalable/apps]\nSize=256\nMinSize=1\nMaxSize=512\nType=Scalable\n");
+  index.close();
+  QIcon::setThemeSearchPaths({themes.path()});
+  QIcon::setThemeName("hicolor");
+  EXPECT_TRUE(programIcon().name().isEmpty()) << "found in a theme that lacks it";
+  EXPECT_EQ(iconBackground(programIcon()), 0x1F4E99u);
+
+  ASSERT_TRUE(QFile::copy(qEnvironmentVariable("QUORRIN_SOURCE_DIR") + "/data/quorrin.svg",
+                          theme + "/scalable/apps/quorrin.svg"));
+  QIcon::setThemeSearchPaths({themes.path()});
+  const QIcon installed = programIcon();
+  EXPECT_EQ(installed.name(), QString(kIconName));
+  EXPECT_EQ(iconBackground(installed), 0x1F4E99u);
+  QIcon::setThemeSearchPaths(searchPaths);
+  QIcon::setThemeName(themeName);
 }
 
 TEST(ServiceAddressTest, ComesFromTheEnvironmentOrTheDefault) {

@@ -85,5 +85,17 @@ TEST(WindowBuildTest, AControlOfAnotherPageIsBuiltWhenAskedFor) {
   EXPECT_TRUE(waitForWorkers(10000));
 }
 
+// The icon is looked up and loaded after the first paint, never before it.
+TEST(WindowBuildTest, FirstPageFirstGivesTheIconAfterTheFirstPaint) {
+  RunningProgram program(WindowBuild::firstPageFirst);
+  QWidget* window = windowWidget(program.window());
+  EXPECT_TRUE(window->windowIcon().isNull());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  for (int waited = 0; window->windowIcon().isNull() && waited < 5000; waited += 10) QTest::qWait(10);
+  EXPECT_FALSE(window->windowIcon().isNull());
+  program.close();
+  EXPECT_TRUE(waitForWorkers(10000));
+}
+
 }  // namespace
 }  // namespace quorrin::test

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # quorrin-catalogue and quorrin as a user finds them, built or installed: the service's help; the
 # service with its default (sample) catalogue on a port the system chooses, answering a series
-# list; the window on that service, with window_probe preloaded, choosing a model and showing it.
+# list; the window on that service, with window_probe preloaded, choosing a model and showing it,
+# started without XDG_RUNTIME_DIR and leaving nothing behind.
 #   check_programs.sh SERVICE PROGRAM PROBE_LIBRARY
 set -euo pipefail
 service=$1
@@ -45,12 +46,17 @@ curl -sS --max-time 10 --data pinpaiId=33 "$url/loan/index/getChexiInfos" >"$wor
 echo "series of brand 33: $(head -c 120 "$work/series")"
 grep -q '^{"result":\[\["[0-9]*","' "$work/series" || fail "no series list"
 
+# Started as from a bare terminal, without XDG_RUNTIME_DIR: the window makes its own runtime
+# folder in TMPDIR, says nothing of it and removes it.
 status=0
-QT_QPA_PLATFORM=offscreen QUORRIN_SERVICE_URL=$url LD_PRELOAD=$probe timeout 60 "$program" \
-  >"$work/window.out" 2>"$work/window.err" || status=$?
+mkdir "$work/tmp"
+env -u XDG_RUNTIME_DIR TMPDIR="$work/tmp" QT_QPA_PLATFORM=offscreen QUORRIN_SERVICE_URL=$url LD_PRELOAD=$probe \
+  timeout 60 "$program" >"$work/window.out" 2>"$work/window.err" || status=$?
 cat "$work/window.out"
 [ "$status" -eq 0 ] || fail "the window exited with status $status: $(cat "$work/window.err")"
 grep -q '^window-probe: model loaded$' "$work/window.out" || fail "the probe saw no model loaded"
+! grep -q 'XDG_RUNTIME_DIR' "$work/window.err" || fail "the window warned: $(cat "$work/window.err")"
+[ -z "$(ls -A "$work/tmp")" ] || fail "the window left $(ls -A "$work/tmp") in TMPDIR"
 
 kill "$service_pid"
 status=0

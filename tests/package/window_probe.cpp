@@ -1,12 +1,14 @@
 // Preloaded (LD_PRELOAD) into a quorrin that was built or installed without any hook: once the
 // whole window is built, it chooses the brand 奥迪, its first series and that series' first model as a
 // user does, each list dropped down and its item clicked; waits for the model's details; prints
-// what the window shows and closes the window, so that the program ends as it does for a user.
+// what the window shows (its icon too) and closes the window, so that the program ends as it does
+// for a user.
 // A step that does not happen within kStepLimitMs ends the process with status 3.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -126,6 +128,9 @@ void report() {
   }
   say("specifications: " + values.join(" | "));
   if (price.isEmpty() || values.contains(QString())) fail("a value of the model is missing");
+  const QIcon icon = rows->window()->windowIcon();
+  if (icon.isNull()) fail("the window shows no icon");
+  say("window icon: " + (icon.name().isEmpty() ? QStringLiteral("built in") : icon.name()));
   say("model loaded");
 }
 

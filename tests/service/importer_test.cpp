@@ -236,6 +236,28 @@ TEST_F(Import, MessagesShowControlCharactersEscaped) {
   EXPECT_EQ(errors.find('\x1b'), std::string::npos);
 }
 
+TEST_F(Import, BrandsTheProgramDoesNotOfferAreNamedAndImportedAllTheSame) {
+  // Brand 1 is in the program's brand list; 99999 is not.
+  const fs::path source = dir / "unknown-brand.json";
+  std::string catalogue = oneModelCatalogue();
+  catalogue.insert(catalogue.size() - 2,
+                   ", {\"id\": 99999, \"name\": \"小米汽车\", \"series\": [{\"id\": 3, \"name\": \"SU7\", "
+                   "\"models\": []}]}");
+  writeFile(source, catalogue);
+  const fs::path output = dir / "unknown-brand.sqlite";
+  std::string errors;
+  ASSERT_EQ(runImport(source, output, &errors), 0) << errors;
+  EXPECT_EQ(errors,
+            "quorrin-catalogue import: brand 99999 is not in the program's brand list: its models cannot be "
+            "chosen\n");
+  const CatalogueStore store(output.string());
+  EXPECT_EQ(store.seriesOfBrand(99999).size(), 1u);
+  EXPECT_EQ(store.seriesOfBrand(1).size(), 1u);
+  EXPECT_EQ(importCatalogue(source, dir, output).brandsNotInProgram, std::vector<std::int64_t>{99999});
+  EXPECT_TRUE(
+      importCatalogue(kFixtures / "small.json", dir, dir / "small.sqlite").brandsNotInProgram.empty());
+}
+
 TEST_F(Import, ConcurrentImportsIntoOneFileLeaveOneWholeCatalogue) {
   writeFile(dir / "one.json", oneModelCatalogue("name", "\"first\""));
   writeFile(dir / "two.json", oneModelCatalogue("name", "\"second\""));
