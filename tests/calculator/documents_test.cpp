@@ -8,23 +8,12 @@
 #include "calculator/plan_comparison.h"
 #include "tests/calculator/comparison_window.h"
 #include "tests/support/case_name.h"
+#include "tests/support/poppler.h"
 #include "window/quote_sheet.h"
 #include "window/user_files.h"
 
 namespace quorrin::test {
 namespace {
-
-// What a poppler tool prints for the file, or a failure naming the tool.
-std::string popplerOutput(const char* tool, const QStringList& arguments) {
-  QProcess process;
-  process.start(QString::fromUtf8(tool), arguments);
-  if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit ||
-      process.exitCode() != 0) {
-    ADD_FAILURE() << tool << " failed: " << process.readAllStandardError().toStdString();
-    return {};
-  }
-  return process.readAllStandardOutput().toStdString();
-}
 
 int pageCount(const std::string& info) {
   const std::size_t at = info.find("Pages:");
@@ -132,7 +121,7 @@ TEST_P(QuoteSheets, AreValidA4PdfWithSearchableChineseText) {
   const std::string info = popplerOutput("pdfinfo", {QString::fromStdString(sheet)});
   EXPECT_GE(pageCount(info), 2) << info;  // the overview, then the loan's schedule and chart
   EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
-  const std::string text = popplerOutput("pdftotext", {QString::fromStdString(sheet), QStringLiteral("-")});
+  const std::string text = pdfText(sheet);
   for (const std::string& expected :
        {std::string("购车预算单"), std::string("自定义价格"), std::string("实际年化利率"),
         std::string("保险公司报价为准"), firstPayment, std::string("剩余本金")}) {
