@@ -53,11 +53,15 @@ tsan: deps
 	TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan-suppressions.txt $${TSAN_OPTIONS:-}" \
 	  scripts/with-runtime-dir ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -L 'gui|e2e|net'
 
-# Every fuzz target for FUZZ_SECONDS each (default 60).
+# Every fuzz target for FUZZ_SECONDS each (default 60), as the CTest tests labelled fuzz, each on a
+# fresh copy of its seeds; then each target's executions and coverage.
 fuzz: deps
-	cmake --preset fuzz
+	cmake --preset fuzz -DQUORRIN_FUZZ_SECONDS=$${FUZZ_SECONDS:-60}
 	cmake --build build-fuzz -j $(JOBS)
-	scripts/run-fuzzers build-fuzz $${FUZZ_SECONDS:-60}
+	ctest --test-dir build-fuzz -L fuzz --output-on-failure -j $(JOBS)
+	@awk '/^[0-9]+\/[0-9]+ Test: /{name=$$3} match($$0, /cov: [0-9]+/){cov=substr($$0, RSTART+5, RLENGTH-5)} \
+	  /^stat::number_of_executed_units/{print "fuzz: " name ", " $$2 " executions, " cov " edges covered"}' \
+	  build-fuzz/Testing/Temporary/LastTest.log
 
 clean:
 	rm -rf build build-asan build-tsan build-fuzz

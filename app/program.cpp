@@ -24,6 +24,7 @@ RunningProgram::RunningProgram(WindowBuild build) {
   attachEventWiring(*window_);
   fireEvent(window_->self(), Event::created);
   giveWindowItsIcon(*windowWidget(*window_), build == WindowBuild::firstPageFirst);
+  if (const Text refused = refusedSettingHints(); !refused.empty()) window_->编辑框_提示.appendText(refused);
   windowWidget(*window_)->show();
 }
 

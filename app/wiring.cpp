@@ -46,6 +46,8 @@ constexpr Wire kWiring[] = {
     {controlOf<&W::编辑框_手续费>, Event::textChanged, recomputeLoanPage},
     {controlOf<&W::组合框_首付比例>, Event::listItemSelected, recomputeLoanPage},
     {controlOf<&W::组合框_贷款期限>, Event::listItemSelected, onLoanTermSelected},
+    {controlOf<&W::组合框_还款方式>, Event::listItemSelected, recomputeLoanPage},
+    {controlOf<&W::组合框_尾款比例>, Event::listItemSelected, recomputeLoanPage},
 
     // The comparison and the documents of the plans.
     {controlOf<&W::按钮_加入对比>, Event::clicked, onAddFullPaymentPlan},

@@ -95,12 +95,14 @@ PlanOnPage loanPlanOnPage() {
   add(page, "商业保险", window.编辑框_贷款商险.content());
   page.plan.figures.emplace_back("首付比例", selectedText(window.组合框_首付比例));
   page.plan.figures.emplace_back("期限", selectedText(window.组合框_贷款期限));
-  page.plan.figures.emplace_back("还款方式", "等额本息");
-  page.plan.figures.emplace_back("尾款", "无尾款");
+  page.plan.figures.emplace_back("还款方式", selectedText(window.组合框_还款方式));
+  page.plan.figures.emplace_back("尾款", selectedText(window.组合框_尾款比例));
   add(page, "年利率(%)", window.编辑框_年利率.content());
   add(page, "手续费", window.编辑框_手续费.content());
   add(page, "月供", window.编辑框_月供.content());
   add(page, "利息总额", window.编辑框_利息.content());
+  const Text realRate = window.编辑框_年化利率.content();
+  if (!realRate.empty()) add(page, "实际年化利率", realRate);
   add(page, "首期付款", window.编辑框_首期付款.content());
   add(page, "比全款多花", window.编辑框_多花费.content());
   add(page, "落地费用(万元)", window.编辑框_贷款落地价.content());

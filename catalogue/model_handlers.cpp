@@ -8,6 +8,7 @@
 #include "catalogue/service_request.h"
 #include "text/codepage.h"
 #include "text/numbers.h"
+#include "web/url.h"
 #include "window/closing.h"
 #include "window/main_window.h"
 #include "window/shared_state.h"
@@ -61,9 +62,13 @@ void loadModelDetails(const Text& record, std::uint64_t modelChoice) {
   const bool found = holdsModelRecord(record);
   const ModelDetails details = found ? readModelDetails(record) : ModelDetails{};
   Text pictureAddress = details.pictureAddress;
-  const ByteArray picture = found ? webClient.网页_访问(pictureAddress, 0) : ByteArray();
+  // A service reached over https never has its pictures fetched in the clear.
+  const bool pictureInTheClear = found && isSecureUrl(serviceBaseUrl) && !isSecureUrl(pictureAddress);
+  const ByteArray picture =
+      found && !pictureInTheClear ? webClient.网页_访问(pictureAddress, 0) : ByteArray();
   if (!isLatest(modelChoice)) return;
   MainWindow& window = mainWindow();
+  if (pictureInTheClear) window.编辑框_提示.appendText(cp936("图片地址不是 https://，未读取图片\r\n"));
   window.图片框1.setPicture(picture);
   for (int row = 0; row < kSpecificationRowCount; ++row) {
     if (row == 2) seatCountText = details.seatCount;

@@ -41,14 +41,30 @@ function(quorrin_add_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
 endfunction()
 
-# quorrin_add_fuzzer(NAME SOURCES ... LIBS ...): a libFuzzer target (clang, -fsanitize=fuzzer).
+# quorrin_add_fuzzer(NAME SOURCES ... LIBS ... CORPUS folder): a libFuzzer target (clang,
+#   -fsanitize=fuzzer) and its CTest test, labelled fuzz: QUORRIN_FUZZ_SECONDS of fuzzing on a
+#   fresh copy of its seeds in fuzz/corpus/<folder>, made by a setup fixture, so that what a run
+#   adds stays in the build folder. Faults and the inputs that cause them end the test with the
+#   fuzzer's report; the inputs are kept in fuzz-runs/NAME/ of the build folder.
+set(QUORRIN_FUZZ_SECONDS 60 CACHE STRING "Seconds each fuzz target runs as a CTest test")
 function(quorrin_add_fuzzer name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+
+  set(run ${PROJECT_BINARY_DIR}/fuzz-runs/${name})
+  add_test(NAME ${name}_seeds
+    COMMAND ${CMAKE_COMMAND} -DFROM=${PROJECT_SOURCE_DIR}/fuzz/corpus/${ARG_CORPUS} -DTO=${run}/corpus
+            -P ${PROJECT_SOURCE_DIR}/cmake/FreshCorpus.cmake)
+  set_tests_properties(${name}_seeds PROPERTIES FIXTURES_SETUP ${name}_seeds LABELS fuzz)
+  add_test(NAME ${name}
+    COMMAND ${name} -max_total_time=${QUORRIN_FUZZ_SECONDS} -print_final_stats=1 -artifact_prefix=${run}/
+            ${run}/corpus)
+  math(EXPR limit "${QUORRIN_FUZZ_SECONDS} + 120")
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${name}_seeds LABELS fuzz TIMEOUT ${limit})
 endfunction()
 
 # Each subsystem keeps its tests, benchmarks and fuzzers in a folder of its own name below

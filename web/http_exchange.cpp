@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstring>
+#include <string_view>
 
 #include "web/cookie_store.h"
 #include "web/curl_library.h"
+#include "web/regular_file.h"
 #include "web/response_headers.h"
 #include "web/tls_trust.h"
 #include "web/url.h"
@@ -30,6 +33,13 @@ Text requestUrl(const HttpConnection& connection, const Text& path) {
   if (connection.port != 0) url.append(":" + std::to_string(connection.port));
   url.append(requestLinePath(path));
   return url;
+}
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
 }
 
 Text urlPart(const CurlLibrary& curl, CURLU* url, CURLUPart part) {
@@ -67,14 +77,20 @@ HttpRequest::HttpRequest(const HttpSession& session, const HttpConnection& conne
   curl_->easy_setopt(easy_, CURLOPT_URL, requestUrl(connection, path).c_str());
   curl_->easy_setopt(easy_, CURLOPT_PATH_AS_IS, 1L);
   curl_->easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_->easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // An https request is never redirected to plain http, where what it carries could be read.
+  curl_->easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, connection.secure ? "https" : "http,https");
   curl_->easy_setopt(easy_, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
   curl_->easy_setopt(easy_, CURLOPT_USERAGENT, session.agent.c_str());
   // The proxy serves plain HTTP only; an empty proxy text also keeps the environment's out.
   const bool proxied = !connection.secure && !session.httpProxy.empty();
   curl_->easy_setopt(easy_, CURLOPT_PROXY, proxied ? session.httpProxy.c_str() : "");
   curl_->easy_setopt(easy_, CURLOPT_NOPROXY, "");
-  if (connection.secure) trust(tlsTrust());
+  if (connection.secure && !trust(tlsTrust())) {
+    curl_->easy_cleanup(easy_);
+    easy_ = nullptr;
+    finish(CURLE_SSL_CACERT_BADFILE);
+    return;
+  }
   curl_->easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
   curl_->easy_setopt(easy_, CURLOPT_MAXREDIRS, kMostRedirects);
   curl_->easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
@@ -100,15 +116,20 @@ HttpRequest::~HttpRequest() {
 
 bool HttpRequest::isOpen() const { return easy_ && multi_; }
 
-void HttpRequest::trust(const TlsTrust& trust) {
+bool HttpRequest::trust(const TlsTrust& trust) {
   curl_->easy_setopt(easy_, CURLOPT_SSLVERSION, CURL_SSLVERSION_TLSv1_2);
   curl_->easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_->easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (trust.extraCaFile.empty()) return;
-  // The extra file takes the place of the library's bundle file, so the system's certificates come
-  // from their directory beside it. A file the library cannot load fails the request.
-  curl_->easy_setopt(easy_, CURLOPT_CAINFO, trust.extraCaFile.c_str());
+  if (trust.extraCaFile.empty()) return true;
+  // Read here rather than by the library, which would open a named pipe and wait on it.
+  const RegularFile file = readRegularFile(trust.extraCaFile, kLargestCaFile);
+  if (file.fault != RegularFile::Fault::none || file.content.empty()) return false;
+  // The extra certificates take the place of the library's bundle file, so the system's come from
+  // their directory beside them. Certificates the library cannot load fail the request.
+  curl_blob certificates{const_cast<char*>(file.content.data()), file.content.size(), CURL_BLOB_COPY};
+  curl_->easy_setopt(easy_, CURLOPT_CAINFO_BLOB, &certificates);
   curl_->easy_setopt(easy_, CURLOPT_CAPATH, trust.systemCaDirectory.c_str());
+  return true;
 }
 
 void HttpRequest::send(const TextList& headerLines, const Text& body) {
@@ -198,8 +219,22 @@ std::size_t HttpRequest::onHeader(char* data, std::size_t size, std::size_t coun
   auto* request = static_cast<HttpRequest*>(self);
   const std::size_t bytes = size * count;
   request->lastActivity_ = std::chrono::steady_clock::now();
-  addResponseHeaderLine(request->headers_, std::string_view(data, bytes));
+  const std::string_view line(data, bytes);
+  addResponseHeaderLine(request->headers_, line);
+  if (startsWithIgnoringCase(line, "Location:")) {
+    long status = 0;
+    request->curl_->easy_getinfo(request->easy_, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 300 && status < 400) request->dropReferer();
+  }
   return bytes;
+}
+
+void HttpRequest::dropReferer() {
+  // The library builds every request of a redirect from the same list, so a line cut to its bare
+  // name ("Referer:", which it never sends) is gone from each request after this answer.
+  for (curl_slist* node = headerList_; node != nullptr; node = node->next) {
+    if (startsWithIgnoringCase(node->data, "Referer:")) node->data[std::strlen("Referer:")] = '\0';
+  }
 }
 
 int HttpRequest::onProgress(void* self, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {

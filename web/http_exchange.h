@@ -72,8 +72,12 @@ class HttpRequest {
   static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* request);
   static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* request);
   static int onProgress(void* request, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded);
-  // Verification of the server against the system's store and trust's extra file.
-  void trust(const TlsTrust& trust);
+  // No request that follows a redirect carries a Referer line: it would tell the next server
+  // where the program was.
+  void dropReferer();
+  // Verification of the server against the system's store and trust's extra file; false when the
+  // extra file cannot be used, and then the request must not be made.
+  bool trust(const TlsTrust& trust);
   void perform();
   void finish(CURLcode result);
 

@@ -1,8 +1,11 @@
+#include <QApplication>
 #include <QComboBox>
+#include <QPalette>
 #include <QSignalBlocker>
 
 #include "window/control_access.h"
 #include "window/qt_text.h"
+#include "window/widgets.h"
 
 namespace quorrin {
 
@@ -49,6 +52,22 @@ int ComboBox::currentSelection() const {
 void ComboBox::setCurrentSelection(int index) {
   changeWidget<QComboBox>(*this, [index](QComboBox& combo) {
     combo.setCurrentIndex(index < 0 ? -1 : std::min(index, combo.count() - 1));
+  });
+}
+
+// Styles paint a closed drop-down list's face with the button colour.
+void ComboBox::setFaceColour(std::optional<std::uint32_t> colour) {
+  changeWidget<QComboBox>(*this, [colour](QComboBox& combo) {
+    QPalette shades = combo.palette();
+    shades.setColor(QPalette::Button, colour ? colourFromValue(*colour)
+                                             : QApplication::palette(&combo).color(QPalette::Button));
+    combo.setPalette(shades);
+  });
+}
+
+std::uint32_t ComboBox::faceColour() const {
+  return readWidget<QComboBox>(*this, std::uint32_t{0}, [](const QComboBox& combo) {
+    return colourValue(combo.palette().color(QPalette::Button));
   });
 }
 

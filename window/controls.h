@@ -6,6 +6,7 @@
 // nothing and reads give empty values.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "text/text.h"
@@ -89,6 +90,10 @@ class ComboBox : public Control {
   int currentSelection() const;
   // Above the last selects the last, below -1 selects nothing; fires no event.
   void setCurrentSelection(int index);
+  // The closed box's face: red + 256 * green + 65536 * blue, or the style's own for none;
+  // fires nothing.
+  void setFaceColour(std::optional<std::uint32_t> colour);
+  std::uint32_t faceColour() const;
 };
 
 class ListView : public Control {

@@ -109,6 +109,10 @@ class MainWindow {
   ComboBox 组合框_首付比例;
   Label 标签28;
   ComboBox 组合框_贷款期限;
+  Label 标签_还款方式;
+  ComboBox 组合框_还款方式;
+  Label 标签_尾款比例;
+  ComboBox 组合框_尾款比例;
   Label 标签29;
   EditBox 编辑框_年利率;
   Label 标签30;
@@ -119,8 +123,11 @@ class MainWindow {
   EditBox 编辑框_贷款额;
   Label 标签33;
   EditBox 编辑框_月供;
+  Label 标签_月供说明;
   Label 标签34;
   EditBox 编辑框_利息;
+  Label 标签_年化利率;
+  EditBox 编辑框_年化利率;
   Label 标签35;
   EditBox 编辑框_贷款必要;
   Label 标签36;

@@ -77,13 +77,14 @@ ControlSpec radioButton(const char* name, QRect place, const char* text) {
   return {name, K::radioButton, "分组框1", -1, place, text, F::gui, black, none, Border::none, 0};
 }
 
-// The loan page: inputs and the two amounts on the left, the monthly figures and the first
-// payment in the middle, the repayment schedule on the right, the total along the bottom.
+// The loan page: the plan's inputs and the two amounts on the left, the monthly figures and the
+// first payment in the middle, the repayment schedule on the right (with room beneath it for a row
+// of buttons), the total along the bottom.
 constexpr int kLoanPage = 2;
 constexpr int kComparisonPage = 3;
 constexpr int kAboutPage = 4;
-// The buttons along the foot of the loan page's two left columns.
-QRect loanButton(int left, int width) { return {left, 286, width, 21}; }
+// The row of buttons beneath the schedule.
+QRect loanButton(int left, int width) { return {left, 272, width, 24}; }
 // The comparison: the figure's name, then one column per plan (eight at most).
 std::vector<ListColumn> comparisonColumns() {
   std::vector<ListColumn> columns = {{"项目", 92, Qt::AlignLeft | Qt::AlignVCenter}};
@@ -91,26 +92,32 @@ std::vector<ListColumn> comparisonColumns() {
   return columns;
 }
 
-constexpr int kLoanRowTop = 64;
-constexpr int kLoanRowStep = 38;
-constexpr int kLoanRowHeight = 30;
+constexpr int kLoanRowTop = 62;
+constexpr int kLoanRowStep = 30;
+constexpr int kLoanRowHeight = 26;
 
 QRect loanRow(int left, int width, int row) { return {left, kLoanRowTop + row * kLoanRowStep, width, kLoanRowHeight}; }
 ControlSpec leftCaption(const char* name, int row, const char* text) {
   return caption(name, kLoanPage, loanRow(12, 74, row), text);
 }
 ControlSpec middleCaption(const char* name, int row, const char* text) {
-  return caption(name, kLoanPage, loanRow(206, 74, row), text);
+  return caption(name, kLoanPage, loanRow(206, 80, row), text);
 }
 ControlSpec leftBox(const char* name, int row, unsigned flags, const char* text = "") {
   return editBox(name, kLoanPage, loanRow(86, 104, row), flags, text);
 }
 ControlSpec middleBox(const char* name, int row) {
-  return editBox(name, kLoanPage, loanRow(280, 104, row), readOnly);
+  return editBox(name, kLoanPage, loanRow(286, 98, row), readOnly);
 }
 // A combo box sits in the middle of its row, at the height of the ones along the top.
 ControlSpec leftComboBox(const char* name, int row) {
-  return pageComboBox(name, kLoanPage, loanRow(86, 104, row).adjusted(0, 4, 0, -6));
+  return pageComboBox(name, kLoanPage, loanRow(86, 104, row).adjusted(0, 3, 0, -3));
+}
+// A note across the middle column, two lines of the GUI font at most: how the payment changes,
+// or why there is none.
+ControlSpec middleNote(const char* name, int row) {
+  return {name, K::label, kTabControlName, kLoanPage, loanRow(206, 178, row).adjusted(0, -4, 0, 4), "", F::gui,
+          QColor(192, 96, 0), none, Border::none, rightAligned | wordWrap};
 }
 
 }  // namespace
@@ -183,12 +190,12 @@ const std::vector<ControlSpec>& windowDefinition() {
 
       // Page 2 "贷款购车": the plan to the comparison, the schedule to a file, the quote sheet, and the
       // chart in the schedule's place.
-      button("按钮_贷款加入对比", kLoanPage, loanButton(12, 66), "加入对比"),
-      button("按钮_导出还款计划", kLoanPage, loanButton(82, 92), "导出还款计划"),
-      button("按钮_贷款导出PDF", kLoanPage, loanButton(178, 66), "导出PDF"),
-      button("按钮_贷款打印", kLoanPage, loanButton(248, 50), "打印"),
-      button("按钮_图表", kLoanPage, loanButton(302, 82), "看图表"),
-      {"图表框_还款计划", K::chart, kTabControlName, kLoanPage, {398, 62, 300, 242}, "", F::gui, black, none,
+      button("按钮_贷款加入对比", kLoanPage, loanButton(398, 58), "加入对比"),
+      button("按钮_导出还款计划", kLoanPage, loanButton(459, 82), "导出还款计划"),
+      button("按钮_贷款导出PDF", kLoanPage, loanButton(544, 58), "导出PDF"),
+      button("按钮_贷款打印", kLoanPage, loanButton(605, 40), "打印"),
+      button("按钮_图表", kLoanPage, loanButton(648, 50), "看图表"),
+      {"图表框_还款计划", K::chart, kTabControlName, kLoanPage, {398, 62, 300, 204}, "", F::gui, black, none,
        Border::staticEdge, startsHidden},
 
       // Page 2 "贷款购车".
@@ -204,27 +211,34 @@ const std::vector<ControlSpec>& windowDefinition() {
       leftComboBox("组合框_首付比例", 0),
       leftCaption("标签28", 1, "贷款期限："),
       leftComboBox("组合框_贷款期限", 1),
-      leftCaption("标签29", 2, "年利率(%)："),
-      leftBox("编辑框_年利率", 2, decimalInput, "4.75"),
-      leftCaption("标签30", 3, "手续费："),
-      leftBox("编辑框_手续费", 3, decimalInput, "0"),
-      leftCaption("标签31", 4, "首付款："),
-      leftBox("编辑框_首付款", 4, readOnly),
-      leftCaption("标签32", 5, "贷款额："),
-      leftBox("编辑框_贷款额", 5, readOnly),
+      leftCaption("标签_还款方式", 2, "还款方式："),
+      leftComboBox("组合框_还款方式", 2),
+      leftCaption("标签_尾款比例", 3, "尾款比例："),
+      leftComboBox("组合框_尾款比例", 3),
+      leftCaption("标签29", 4, "年利率(%)："),
+      leftBox("编辑框_年利率", 4, decimalInput, "4.75"),
+      leftCaption("标签30", 5, "手续费："),
+      leftBox("编辑框_手续费", 5, decimalInput, "0"),
+      leftCaption("标签31", 6, "首付款："),
+      leftBox("编辑框_首付款", 6, readOnly),
+      leftCaption("标签32", 7, "贷款额："),
+      leftBox("编辑框_贷款额", 7, readOnly),
       middleCaption("标签33", 0, "月供："),
       middleBox("编辑框_月供", 0),
-      middleCaption("标签34", 1, "利息总额："),
-      middleBox("编辑框_利息", 1),
-      middleCaption("标签35", 2, "必要花费："),
-      middleBox("编辑框_贷款必要", 2),
-      middleCaption("标签36", 3, "商业保险："),
-      middleBox("编辑框_贷款商险", 3),
-      middleCaption("标签37", 4, "首期付款："),
-      middleBox("编辑框_首期付款", 4),
-      middleCaption("标签38", 5, "比全款多花："),
-      middleBox("编辑框_多花费", 5),
-      {"超级列表框_还款计划", K::listView, kTabControlName, kLoanPage, {398, 62, 300, 242}, "", F::gui, black,
+      middleNote("标签_月供说明", 1),
+      middleCaption("标签34", 2, "利息总额："),
+      middleBox("编辑框_利息", 2),
+      middleCaption("标签_年化利率", 3, "实际年化利率:"),
+      middleBox("编辑框_年化利率", 3),
+      middleCaption("标签35", 4, "必要花费："),
+      middleBox("编辑框_贷款必要", 4),
+      middleCaption("标签36", 5, "商业保险："),
+      middleBox("编辑框_贷款商险", 5),
+      middleCaption("标签37", 6, "首期付款："),
+      middleBox("编辑框_首期付款", 6),
+      middleCaption("标签38", 7, "比全款多花："),
+      middleBox("编辑框_多花费", 7),
+      {"超级列表框_还款计划", K::listView, kTabControlName, kLoanPage, {398, 62, 300, 204}, "", F::gui, black,
        QColor(138, 157, 221), Border::staticEdge, 0,
        {{"期数", 30, Qt::AlignCenter},
         {"月供", 62, Qt::AlignRight | Qt::AlignVCenter},
@@ -272,10 +286,11 @@ const std::vector<const char*>& readingOrder() {
       "编辑框_车损险", "编辑框_盗抢险", "编辑框_免赔险", "编辑框_无过险", "编辑框_其他险", "编辑框_商险",
       "单选框_10", "单选框_20", "单选框_50", "按钮_加入对比", "编辑框_落地价",
       // 贷款购车: the plan, the figures, the schedule, the buttons beneath, the total.
-      "组合框_首付比例", "组合框_贷款期限", "编辑框_年利率", "编辑框_手续费", "编辑框_首付款",
-      "编辑框_贷款额", "编辑框_月供", "编辑框_利息", "编辑框_贷款必要", "编辑框_贷款商险", "编辑框_首期付款",
-      "编辑框_多花费", "超级列表框_还款计划", "按钮_贷款加入对比", "按钮_导出还款计划", "按钮_贷款导出PDF",
-      "按钮_贷款打印", "按钮_图表", "编辑框_贷款落地价",
+      "组合框_首付比例", "组合框_贷款期限", "组合框_还款方式", "组合框_尾款比例", "编辑框_年利率",
+      "编辑框_手续费", "编辑框_首付款", "编辑框_贷款额", "编辑框_月供", "编辑框_利息", "编辑框_年化利率",
+      "编辑框_贷款必要", "编辑框_贷款商险", "编辑框_首期付款", "编辑框_多花费", "超级列表框_还款计划",
+      "按钮_贷款加入对比", "按钮_导出还款计划", "按钮_贷款导出PDF", "按钮_贷款打印", "按钮_图表",
+      "编辑框_贷款落地价",
       // 方案对比
       "超级列表框_方案对比", "按钮_删除方案", "按钮_清空方案", "按钮_导出PDF", "按钮_打印"};
   return order;

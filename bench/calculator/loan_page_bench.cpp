@@ -31,6 +31,23 @@ void BM_LoanPageEveryCellChanges(benchmark::State& state) {
 }
 BENCHMARK(BM_LoanPageEveryCellChanges)->Unit(benchmark::kMicrosecond);
 
+// A plan the rate solver works hardest for: equal principal, 30% repaid at the end and a fee, so
+// that the real annual rate lies well away from the nominal one. Each run changes every cell.
+void BM_LoanPagePlanWithRealRate(benchmark::State& state) {
+  RunningProgram program;
+  MainWindow& window = program.window();
+  setUpLoan(window);
+  window.组合框_还款方式.setCurrentSelection(1);
+  window.组合框_尾款比例.setCurrentSelection(3);
+  window.编辑框_手续费.setContent("3000");
+  bool high = false;
+  for (auto _ : state) {
+    high = !high;
+    window.编辑框_年利率.setContent(high ? "4.9" : "4.75");
+  }
+}
+BENCHMARK(BM_LoanPagePlanWithRealRate)->Unit(benchmark::kMicrosecond);
+
 // What a fee cascade costs the page: the same figures written again.
 void BM_LoanPageUnchanged(benchmark::State& state) {
   RunningProgram program;

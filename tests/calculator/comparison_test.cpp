@@ -18,8 +18,9 @@ TEST_F(Comparison, BothPagesAddTheirPlansAndTheLowestCostsAreMarked) {
   addLoanPlan(3);  // 30% down
   const std::string loanTotal = shown("编辑框_贷款落地价");
   const std::string loanPayment = shown("编辑框_月供");
-  addLoanPlan(5);  // 50% down: a smaller loan, less interest
+  addLoanPlan(5, "3000");  // 50% down: a smaller loan, less interest, but a fee
   EXPECT_EQ(note(window().按钮_贷款加入对比), "已加入对比：方案3");
+  const std::string realRateWithFee = shown("编辑框_年化利率");
 
   showPage(kComparisonPage);
   EXPECT_EQ(planHeaders(), (std::vector<std::string>{"方案1", "方案2", "方案3"}));
@@ -32,11 +33,17 @@ TEST_F(Comparison, BothPagesAddTheirPlansAndTheLowestCostsAreMarked) {
   EXPECT_EQ(rowOfPlans("落地费用(万元)")[0], fullTotal);
   EXPECT_EQ(rowOfPlans("落地费用(万元)")[1], loanTotal);
   EXPECT_EQ(rowOfPlans("月供")[1], loanPayment);
+  EXPECT_EQ(rowOfPlans("还款方式"), (std::vector<std::string>{"—", "等额本息", "等额本息"}));
+  EXPECT_EQ(rowOfPlans("尾款"), (std::vector<std::string>{"—", "无尾款", "无尾款"}));
+  EXPECT_EQ(rowOfPlans("手续费"), (std::vector<std::string>{"—", "0", "3000"}));
+  EXPECT_EQ(rowOfPlans("实际年化利率"), (std::vector<std::string>{"—", "4.75%", realRateWithFee}));
 
   // Paying in full costs least; of the loans, the larger down payment pays less each month.
   EXPECT_EQ(marksOf("落地费用(万元)"), (std::vector<bool>{true, false, false}));
+  // The fee makes the smaller loan dearer than its payment says.
   EXPECT_EQ(marksOf("月供"), (std::vector<bool>{false, false, true}));
-  EXPECT_EQ(marksOf("比全款多花"), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(marksOf("实际年化利率"), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(marksOf("比全款多花"), (std::vector<bool>{false, true, false}));
   EXPECT_EQ(marksOf("裸车价(万元)"), (std::vector<bool>{false, false, false})) << "not a comparable row";
   EXPECT_NE(comparisonLine().find("共 3 个方案"), std::string::npos) << comparisonLine();
 }

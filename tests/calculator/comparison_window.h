@@ -44,11 +44,13 @@ class ComparisonWindow : public CalculatorWindow {
     finishWorkers();
     click("按钮_加入对比");
   }
-  // The loan page's plan added, with the down payment chosen from its list (3 is 30%).
-  void addLoanPlan(int downPaymentItem = 3) {
+  // The loan page's plan added, with the down payment chosen from its list (3 is 30%) and the
+  // lender's fee typed.
+  void addLoanPlan(int downPaymentItem = 3, const char* fee = "0") {
     showPage(kLoanPage);
     finishWorkers();
     choose("组合框_首付比例", downPaymentItem);
+    typeInto("编辑框_手续费", fee);
     click("按钮_贷款加入对比");
   }
 

@@ -270,6 +270,27 @@ TEST_F(CraftedCascade, AModelChosenOnTheLoanPageFillsItWithThatModelsFees) {
   }
 }
 
+// The plan chosen before the model stays: equal principal with 30% repaid at the end.
+TEST_F(CraftedCascade, AModelChosenOnTheLoanPageKeepsThePlanChosenThere) {
+  serveModels({{"20", picture("a.png"), "1.5", 5}});
+  openModelList();
+  showPage(2);
+  choose("组合框_还款方式", 1);
+  choose("组合框_尾款比例", 3);
+  choose("组合框_车型", 1);
+  finishWorkers();
+  for (const auto& [box, text] :
+       std::vector<std::pair<const char*, const char*>>{{"编辑框_首付款", "60000"},
+                                                        {"编辑框_月供", "2776.39"},
+                                                        {"编辑框_利息", "14408.34"},
+                                                        {"编辑框_年化利率", "4.75%"},
+                                                        {"编辑框_首期付款", "73551.74"},
+                                                        {"编辑框_贷款落地价", "22.79"}}) {
+    EXPECT_EQ(widget<QLineEdit>(box)->text().toStdString(), text) << box;
+  }
+  EXPECT_EQ(cp936ToUtf8(window().标签33.caption()), "首月月供:");
+}
+
 TEST_F(CraftedCascade, ABrandChosenWhileTheModelListIsRequestedLeavesNoStrayModels) {
   service_.answer(CraftedService::kSeriesPath, [](const std::string& body) {
     return body == "pinpaiId=33" ? R"([["692","A4L"]])" : R"([["9","Z"]])";

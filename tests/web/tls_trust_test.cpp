@@ -1,7 +1,8 @@
 // https requests against quorrin-catalogue serving TLS with a certificate of a CA the test makes:
-// which stores the request trusts, and that a CA file that cannot be read never lets a request
-// through unverified.
+// which stores the request trusts, and that a CA file that cannot be read or is no regular file
+// never lets a request through unverified.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -20,7 +21,7 @@ using namespace std::chrono_literals;
 using test::ServerCertificate;
 using test::TestCertificates;
 
-enum class Store { systemCertificates, testCa, otherCa, unreadable, none };
+enum class Store { systemCertificates, testCa, otherCa, unreadable, namedPipe, none };
 
 struct TrustCase {
   const char* name;
@@ -34,6 +35,7 @@ class TrustedCertificates : public ::testing::TestWithParam<TrustCase> {
   static void SetUpTestSuite() {
     folder = std::filesystem::temp_directory_path() / ("quorrin-trust-" + std::to_string(::getpid()));
     certificates = std::make_unique<TestCertificates>(folder);
+    ::mkfifo(path(Store::namedPipe, false).c_str(), 0600);
     const test::CertificateFiles files = certificates->server(ServerCertificate::good);
     service = std::make_unique<test::ServiceProcess>(
         std::vector<std::string>{"--port", "0", "--catalogue", QUORRIN_SAMPLE_CATALOGUE, "--tls-cert",
@@ -61,6 +63,8 @@ class TrustedCertificates : public ::testing::TestWithParam<TrustCase> {
         return certificates->otherCaFile();
       case Store::unreadable:
         return (folder / "no-such-ca.pem").string();
+      case Store::namedPipe:
+        return (folder / "ca-pipe.pem").string();
       case Store::none:
         return "";
     }
@@ -89,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TrustCase{"system_directory_beside_an_extra_file", Store::otherCa, Store::testCa, true},
                       TrustCase{"neither_knows_the_ca", Store::otherCa, Store::systemCertificates, false},
                       // Never passed over, even when the system's store alone would let the request through.
-                      TrustCase{"unreadable_extra_file", Store::unreadable, Store::testCa, false}),
+                      TrustCase{"unreadable_extra_file", Store::unreadable, Store::testCa, false},
+                      // Refused without waiting for a writer that never comes.
+                      TrustCase{"named_pipe_as_extra_file", Store::namedPipe, Store::testCa, false}),
     quorrin::test::caseName);
 
 }  // namespace

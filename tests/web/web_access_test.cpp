@@ -278,6 +278,25 @@ TEST_F(WebAccess, RedirectFollowedAndTheFinalHeadersReturned) {
   EXPECT_EQ(responseHeaders.find("hop=1"), Text::npos);
 }
 
+// The Referer names the address the program came from: it goes to that server alone.
+TEST_F(WebAccess, RequestsAfterARedirectCarryNoReferer) {
+  TestHttpServer server([](const RecordedRequest& request) {
+    if (request.target() == "/old") return httpReply(302, "moved", {"Location: /older"});
+    if (request.target() == "/older") return httpReply(307, "moved again", {"Location: /new"});
+    return httpReply(200, "new place");
+  });
+  for (const Text& ownReferer : {Text(), Text("referer: http://elsewhere/\r\n")}) {
+    Text url = server.url("/old");
+    Text headers = ownReferer;
+    EXPECT_EQ(asText(client.网页_访问(url, 0, "", &headers)), "new place");
+  }
+  const std::vector<RecordedRequest> sent = server.requests();
+  ASSERT_EQ(sent.size(), 6u);
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    EXPECT_EQ(sent[i].header("Referer").has_value(), i % 3 == 0) << sent[i].head;
+  }
+}
+
 TEST_F(WebAccess, RedirectLoopFails) {
   TestHttpServer server([](const RecordedRequest&) { return httpReply(302, "again", {"Location: /loop"}); });
   Text url = server.url("/loop");
