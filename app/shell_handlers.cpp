@@ -26,11 +26,13 @@ constexpr const char* kSpecificationCaptions[] = {"车型级别", "车身结构"
                                                   "进气方式", "驱动方式", "最大马力", "整备质量"};
 
 // Both purchase pages show the fees: on either, a price starts a fee run. The loan page follows
-// at once as well, so that an emptied price never leaves the figures of the last one.
+// at once as well, so that an emptied price never leaves the figures of the last one; under
+// 现行规则 an emptied price runs the fees too, which empties them.
 void followPriceOnPurchasePages() {
   MainWindow& window = mainWindow();
   if (window.选择夹1.currentPage() == kLoanPage) recomputeLoanPage();
-  if (purchasePageCurrent() && !window.编辑框_价格.content().empty()) startWorker(computeMandatoryFees);
+  const bool priceGiven = !window.编辑框_价格.content().empty();
+  if (purchasePageCurrent() && (priceGiven || currentRulesChosen())) startWorker(computeMandatoryFees);
 }
 
 int currentLocalSecond() {
@@ -60,6 +62,7 @@ void onMainWindowCreated() {
   }
 
   fillLoanChoices();
+  fillRuleSetChoices();
 
   workLock.create();
   redirectSharedHandlers(window);

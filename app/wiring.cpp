@@ -48,6 +48,9 @@ constexpr Wire kWiring[] = {
     {controlOf<&W::组合框_贷款期限>, Event::listItemSelected, onLoanTermSelected},
     {controlOf<&W::组合框_还款方式>, Event::listItemSelected, recomputeLoanPage},
     {controlOf<&W::组合框_尾款比例>, Event::listItemSelected, recomputeLoanPage},
+    {controlOf<&W::组合框_计费规则>, Event::listItemSelected, onRuleSetSelected},
+    {controlOf<&W::日期框_购车日期>, Event::textChanged, onCurrentRuleInputChanged},
+    {controlOf<&W::选择框_新能源>, Event::clicked, onCurrentRuleInputChanged},
 
     // The comparison and the documents of the plans.
     {controlOf<&W::按钮_加入对比>, Event::clicked, onAddFullPaymentPlan},

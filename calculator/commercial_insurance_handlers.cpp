@@ -1,4 +1,5 @@
 #include "calculator/boxes.h"
+#include "calculator/current_rule_handlers.h"
 #include "calculator/handlers.h"
 #include "calculator/premiums.h"
 #include "window/main_window.h"
@@ -32,6 +33,10 @@ void computeCommercialInsurance() {
 
 // Rewrites only the liability premium; the premiums derived from it stay as they are.
 void onThirdPartyCoverClicked() {
+  if (currentRulesChosen()) {
+    writeCurrentLiabilityPremium();
+    return;
+  }
   MainWindow& window = mainWindow();
   const LiabilityCover cover =
       checkedCover(window.单选框_10.isChecked(), window.单选框_20.isChecked(), window.单选框_50.isChecked());
@@ -39,6 +44,10 @@ void onThirdPartyCoverClicked() {
 }
 
 void sumCommercialInsurance() {
+  if (currentRulesChosen()) {
+    sumCurrentCommercialInsurance();
+    return;
+  }
   MainWindow& window = mainWindow();
   const double sum = commercialSum(readNumber(window.编辑框_车损险), readNumber(window.编辑框_盗抢险),
                                    readNumber(window.编辑框_免赔险), readNumber(window.编辑框_无过险),

@@ -25,6 +25,20 @@ void sumCommercialInsurance();
 // Text-changed of 编辑框_必要 (and, redirected, 编辑框_商险).
 void computeLandingTotal();
 
+// The rule sets of 组合框_计费规则: the specified V1.3 rules, or today's taxes and premiums.
+inline constexpr int kV13Rules = 0;
+inline constexpr int kCurrentRules = 1;
+
+bool currentRulesChosen();
+// Under 现行规则: the price reads (and is not 0) and both fee sums hold a figure.
+bool currentPurchaseComplete();
+// Start-up: both rule sets, the one kept from the last run chosen.
+void fillRuleSetChoices();
+// List item selected of 组合框_计费规则: keeps the choice, shows its controls, reruns the fees.
+void onRuleSetSelected();
+// Text-changed of 日期框_购车日期 and clicked of 选择框_新能源: reruns the fees.
+void onCurrentRuleInputChanged();
+
 // The loan page. Start-up: the down-payment ratios and the terms, 30% and three years chosen.
 void fillLoanChoices();
 // List item selected of 组合框_贷款期限: writes the term's usual rate, which recomputes the page.

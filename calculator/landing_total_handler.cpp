@@ -1,4 +1,5 @@
 #include "calculator/boxes.h"
+#include "calculator/current_rule_handlers.h"
 #include "calculator/handlers.h"
 #include "calculator/landing_total.h"
 #include "window/main_window.h"
@@ -7,6 +8,10 @@ namespace quorrin {
 
 // 编辑框_落地价 has no handler of its own: the cascade ends here.
 void computeLandingTotal() {
+  if (currentRulesChosen()) {
+    computeCurrentLandingTotal();
+    return;
+  }
   MainWindow& window = mainWindow();
   const double mandatory = readNumber(window.编辑框_必要);
   const double commercial = readNumber(window.编辑框_商险);

@@ -1,6 +1,7 @@
 #include <iterator>
 #include <optional>
 
+#include "calculator/boxes.h"
 #include "calculator/handlers.h"
 #include "calculator/loan.h"
 #include "text/codepage.h"
@@ -11,8 +12,6 @@ namespace quorrin {
 
 namespace {
 
-constexpr std::uint32_t kValidInputColour = 255 + 256 * 255 + 65536 * 255;
-constexpr std::uint32_t kInvalidInputColour = 255 + 256 * 200 + 65536 * 200;
 constexpr std::uint32_t kNoteColour = 192 + 256 * 96;
 constexpr std::uint32_t kRefusalColour = 192;
 
@@ -26,12 +25,6 @@ constexpr int kLargestFinalPaymentPercent = 50;
 
 // The items of 组合框_还款方式, in the order of their values.
 constexpr const char* kRepaymentMethodNames[] = {"等额本息", "等额本金", "等本等息"};
-
-int selectedValue(const ComboBox& box) { return box.itemValue(box.currentSelection()); }
-
-void markValidity(EditBox& box, bool valid) {
-  box.setBackgroundColour(valid ? kValidInputColour : kInvalidInputColour);
-}
 
 // A palette write repaints the control: the tint and the note's colour are written only when they
 // change, as a fee cascade recomputes the page eleven times.
@@ -126,16 +119,25 @@ void onLoanTermSelected() {
 
 void recomputeLoanPage() {
   MainWindow& window = mainWindow();
-  const Text mandatorySum = window.编辑框_必要.content();
-  const Text commercialSum = window.编辑框_商险.content();
+  // Under 现行规则 an unusable price or fee sum on 全款购车 leaves the loan without figures.
+  const bool purchaseUsable = !currentRulesChosen() || currentPurchaseComplete();
+  const Text mandatorySum = purchaseUsable ? window.编辑框_必要.content() : Text();
+  const Text commercialSum = purchaseUsable ? window.编辑框_商险.content() : Text();
   window.编辑框_贷款必要.setContent(mandatorySum);
   window.编辑框_贷款商险.setContent(commercialSum);
 
   const int method = selectedValue(window.组合框_还款方式);
-  const LoanFigures figures = computeLoan(
-      {window.编辑框_价格.content(), selectedValue(window.组合框_首付比例),
-       selectedValue(window.组合框_贷款期限), window.编辑框_年利率.content(), window.编辑框_手续费.content(),
-       mandatorySum, commercialSum, method, selectedValue(window.组合框_尾款比例)});
+  LoanFigures figures = computeLoan({window.编辑框_价格.content(), selectedValue(window.组合框_首付比例),
+                                     selectedValue(window.组合框_贷款期限), window.编辑框_年利率.content(),
+                                     window.编辑框_手续费.content(), mandatorySum, commercialSum, method,
+                                     selectedValue(window.组合框_尾款比例)});
+  if (!purchaseUsable) {
+    LoanFigures withoutPurchase;
+    withoutPurchase.rateValid = figures.rateValid;
+    withoutPurchase.feeValid = figures.feeValid;
+    withoutPurchase.finalPaymentValid = figures.finalPaymentValid;
+    figures = std::move(withoutPurchase);
+  }
   captionForMethod(window, static_cast<RepaymentMethod>(method));
   markValidity(window.编辑框_年利率, figures.rateValid);
   markValidity(window.编辑框_手续费, figures.feeValid);

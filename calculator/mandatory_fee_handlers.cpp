@@ -1,4 +1,5 @@
 #include "calculator/boxes.h"
+#include "calculator/current_rule_handlers.h"
 #include "calculator/fees.h"
 #include "calculator/handlers.h"
 #include "window/main_window.h"
@@ -17,6 +18,10 @@ bool purchasePageCurrent() {
 void computeMandatoryFees() {
   const WorkLockGuard held(workLock);
   if (!held) return;
+  if (currentRulesChosen()) {
+    computeCurrentFees();
+    return;
+  }
   MainWindow& window = mainWindow();
   const int feeClass = displacementClass(displacementText);
   const double price = readNumber(window.编辑框_价格);
@@ -28,6 +33,10 @@ void computeMandatoryFees() {
 }
 
 void sumMandatoryFees() {
+  if (currentRulesChosen()) {
+    sumCurrentMandatoryFees();
+    return;
+  }
   MainWindow& window = mainWindow();
   const double sum = mandatorySum(readNumber(window.编辑框_购置税), readNumber(window.编辑框_上牌费),
                                   readNumber(window.编辑框_车船税), readNumber(window.编辑框_交强险));

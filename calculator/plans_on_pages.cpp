@@ -1,5 +1,6 @@
 // What a plan is made of: the figures the full-payment and the loan page show.
 #include <cctype>
+#include <cstdio>
 #include <ctime>
 
 #include "calculator/handlers.h"
@@ -26,6 +27,15 @@ std::string today() {
   char date[16];
   std::strftime(date, sizeof date, "%Y-%m-%d", &local);
   return date;
+}
+
+// The purchase date the rules use: the date box's under 现行规则, today under V1.3's.
+std::string purchaseDate() {
+  if (!currentRulesChosen()) return today();
+  const CalendarDate date = mainWindow().日期框_购车日期.date();
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
 }
 
 // The brand list sorts its names by a leading letter ("A 奥迪"); a plan names the brand alone.
@@ -57,8 +67,8 @@ PlanOnPage commonPlan(const char* way) {
   result.plan.figures = {{"购车方式", way},
                          {"车型", modelName()},
                          {"裸车价(万元)", utf8(price)},
-                         {"计费规则", "V1.3 规则"},
-                         {"日期", today()}};
+                         {"计费规则", selectedText(window.组合框_计费规则)},
+                         {"日期", purchaseDate()}};
   return result;
 }
 
@@ -125,8 +135,14 @@ std::vector<std::array<std::string, 5>> scheduleOnPage() {
 QuoteSheet quoteSheetOf(const std::vector<PlanRecord>& plans) {
   QuoteSheet sheet;
   sheet.date = today();
-  sheet.ruleSet = plans.empty() ? "V1.3 规则" : plans.front().figure("计费规则");
+  // One rule set for the sheet when every plan has it; otherwise each plan's column says its own.
+  sheet.ruleSet = plans.empty() ? "" : plans.front().figure("计费规则");
+  for (const PlanRecord& plan : plans) {
+    if (plan.figure("计费规则") != sheet.ruleSet) sheet.ruleSet = "见各方案";
+  }
   sheet.notes = {"说明：各项费用按所选计费规则估算，仅供参考；商业保险为估算，以保险公司报价为准。",
+                 "V1.3 规则是本程序一向的算法；现行规则按购车日期计购置税（含新能源减免）与车船税，"
+                 "商业保险按2020年车险综合改革后的估算。",
                  "随程序附带的样例车型库只是样例数据，不是价格表。"};
   for (std::size_t i = 0; i < plans.size(); ++i) {
     sheet.planTitles.push_back("方案" + std::to_string(i + 1));

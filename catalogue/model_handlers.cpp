@@ -75,6 +75,8 @@ void loadModelDetails(const Text& record, std::uint64_t modelChoice) {
     if (row == 7) displacementText = details.displacement;
     window.超级列表框1.setCellText(row, 1, details.rows[row]);
   }
+  // The user may change it afterwards: a plug-in hybrid has a displacement too.
+  if (found) window.选择框_新能源.setChecked(isNewEnergyModel(details));
   // The price written by onModelSelected may already have run a fee worker with the previous
   // model's displacement and seats; this run follows the new values.
   const bool feesFollow = purchasePageCurrent() && !window.编辑框_价格.content().empty();

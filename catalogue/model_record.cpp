@@ -2,6 +2,7 @@
 
 #include "catalogue/extraction.h"
 #include "text/codepage.h"
+#include "text/numbers.h"
 
 namespace quorrin {
 
@@ -57,6 +58,16 @@ bool holdsModelRecord(const Text& record) {
   return false;
 }
 
+bool isNewEnergyModel(const ModelDetails& details) {
+  for (const char* energy : {"插电式混合动力", "增程式", "纯电动", "燃料电池"}) {
+    if (details.energy == cp936(energy)) return true;
+  }
+  for (const char* energy : {"汽油", "柴油", "油电混合"}) {
+    if (details.energy == cp936(energy)) return false;
+  }
+  return textToNumber(details.displacement) == 0;
+}
+
 ModelDetails readModelDetails(const Text& record) {
   ModelDetails details;
   // The address is the quoted value in front of the key "specminprice": drop the closing quote,
@@ -71,6 +82,7 @@ ModelDetails readModelDetails(const Text& record) {
   const Text& times = cp936("×");
   details.seatCount = value(kSeats);
   details.displacement = value(kDisplacement);
+  details.energy = textBetween(record, "specenergytype\":\"", "\"", 0, false);
   details.rows = {
       value(kLevel),
       value(kBody),

@@ -26,7 +26,7 @@ function(quorrin_add_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORRIN_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUORRIN_BINARY_DIR=${PROJECT_BINARY_DIR}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORRIN_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUORRIN_BINARY_DIR=${PROJECT_BINARY_DIR};XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-config")
 endfunction()
 
 # quorrin_add_benchmark(NAME SOURCES ... LIBS ... [GUI]): a Google Benchmark executable, built but

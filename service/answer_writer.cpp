@@ -91,6 +91,9 @@ DetailAnswerParts detailAnswerParts(const ModelDetails& m) {
   appendField(out, "specdisplacement", m.displacement);
   appendField(out, "specenginepower", m.power);
   appendField(out, "specparamisshow", 1);
+  // One key more, last, where the catalogue knows the energy type: readers of the keys above
+  // find them as before.
+  if (!m.energy.empty()) appendField(out, "specenergytype", m.energy);
   out.back() = '}';
   out += '}';
   return {percentEscape(before), percentEscape(out)};

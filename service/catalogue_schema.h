@@ -37,7 +37,8 @@ CREATE TABLE model (
   drive TEXT NOT NULL,
   power INTEGER NOT NULL,
   picture_type TEXT NOT NULL,
-  picture BLOB NOT NULL
+  picture BLOB NOT NULL,
+  energy TEXT NOT NULL DEFAULT ''
 );
 CREATE INDEX model_by_series ON model(series_id, position);
 )sql";

@@ -11,10 +11,17 @@ namespace {
 constexpr const char* kBrandsQuery = "SELECT id, name FROM brand ORDER BY id";
 constexpr const char* kSeriesQuery = "SELECT id, name FROM series WHERE brand_id = ?1 ORDER BY position";
 constexpr const char* kModelsQuery = "SELECT id, name FROM model WHERE series_id = ?1 ORDER BY position";
-constexpr const char* kDetailsQuery =
-    "SELECT m.id, m.name, s.name, m.price, m.level, m.body, m.doors, m.seats, m.length, m.width, "
-    "m.height, m.weight, m.engine, m.transmission, m.fuel_consumption, m.displacement, m.aspiration, "
-    "m.drive, m.power, m.picture_type FROM model m JOIN series s ON s.id = m.series_id WHERE m.id = ?1";
+// A catalogue imported before models had an energy type has no energy column: it reads as empty.
+std::string detailsQuery(bool withEnergy) {
+  return std::string(
+             "SELECT m.id, m.name, s.name, m.price, m.level, m.body, m.doors, m.seats, m.length, m.width, "
+             "m.height, m.weight, m.engine, m.transmission, m.fuel_consumption, m.displacement, "
+             "m.aspiration, "
+             "m.drive, m.power, m.picture_type, ") +
+         (withEnergy ? "m.energy" : "''") +
+         " FROM model m JOIN series s ON s.id = m.series_id WHERE m.id = ?1";
+}
+constexpr const char* kEnergyColumnQuery = "SELECT 1 FROM pragma_table_info('model') WHERE name = 'energy'";
 constexpr const char* kPictureQuery = "SELECT picture_type, picture FROM model WHERE id = ?1";
 
 std::string columnText(sqlite3_stmt* statement, int column) {
@@ -113,6 +120,11 @@ CatalogueStore::CatalogueStore(std::string path) : path_(std::move(path)) {
   if (found != kSchemaVersion)
     throw CatalogueError(path_ + ": not a catalogue of version " + std::to_string(kSchemaVersion) +
                          " (found " + std::to_string(found) + ")");
+  sqlite3_stmt* energy = connection->prepare(kEnergyColumnQuery);
+  hasEnergy_ = sqlite3_step(energy) == SQLITE_ROW;
+  sqlite3_finalize(energy);
+  sqlite3_finalize(connection->details);
+  connection->details = connection->prepare(detailsQuery(hasEnergy_).c_str());
   idle_.push_back(std::move(connection));
 }
 
@@ -127,7 +139,7 @@ std::unique_ptr<CatalogueStore::Connection> CatalogueStore::openConnection() con
   connection->brands = connection->prepare(kBrandsQuery);
   connection->series = connection->prepare(kSeriesQuery);
   connection->models = connection->prepare(kModelsQuery);
-  connection->details = connection->prepare(kDetailsQuery);
+  connection->details = connection->prepare(detailsQuery(hasEnergy_).c_str());
   connection->picture = connection->prepare(kPictureQuery);
   return connection;
 }
@@ -179,6 +191,7 @@ std::optional<ModelDetails> CatalogueStore::modelDetails(std::int64_t modelId) c
     d.drive = text();
     d.power = integer();
     d.pictureFileType = text();
+    d.energy = text();
   });
   return details;
 }

@@ -42,6 +42,7 @@ struct ModelDetails {
   std::string drive;
   std::int64_t power = 0;
   std::string pictureFileType;  // "jpg", "png" or "gif"
+  std::string energy;           // 汽油, 纯电动, ...; empty when the catalogue does not say
 };
 
 struct Picture {
@@ -83,6 +84,7 @@ class CatalogueStore {
   std::string path_;
   mutable std::mutex poolMutex_;
   mutable std::vector<std::unique_ptr<Connection>> idle_;
+  bool hasEnergy_ = false;  // the file's models have an energy column
 };
 
 // MIME type of a picture by its file type; empty when the type is not one the service serves.

@@ -37,10 +37,13 @@ using Members = std::span<const char* const>;
 constexpr const char* kRootMembers[] = {"brands"};
 constexpr const char* kBrandMembers[] = {"id", "name", "series"};
 constexpr const char* kSeriesMembers[] = {"id", "name", "models"};
-constexpr const char* kModelMembers[] = {"id",         "name",   "price",        "level",   "body",
-                                         "doors",      "seats",  "length",       "width",   "height",
-                                         "weight",     "engine", "transmission", "fuel",    "displacement",
-                                         "aspiration", "drive",  "power",        "picture", "colour"};
+constexpr const char* kModelMembers[] = {
+    "id",           "name",       "price",  "level",  "body",    "doors",        "seats",
+    "length",       "width",      "height", "weight", "engine",  "transmission", "fuel",
+    "displacement", "aspiration", "drive",  "power",  "picture", "colour",       "energy"};
+// A model's optional energy type.
+constexpr const char* kEnergyTypes[] = {"汽油",   "柴油",   "油电混合", "插电式混合动力",
+                                        "增程式", "纯电动", "燃料电池"};
 // The program keeps an ID as a 32-bit item value and sends it back through integerToText.
 constexpr std::int64_t kMaxId = 2'147'483'647;
 
@@ -118,6 +121,18 @@ class Node {
     if (string.text.empty()) fail(string, where_, std::string("\"") + key + "\" is empty");
     if (const char* conflict = layoutConflict(string.text, isName))
       fail(string, where_, std::string("\"") + key + "\" " + conflict);
+    return string.text;
+  }
+
+  // An optional member that is one of the choices; empty when it is absent.
+  std::string optionalChoice(const char* key, Members choices) const {
+    if (!value_.find(key)) return {};
+    const JsonValue& string = member(key, Kind::String, "a string");
+    if (!allows(choices, string.text)) {
+      std::string listed;
+      for (const char* choice : choices) listed += std::string(listed.empty() ? "" : ", ") + choice;
+      fail(string, where_, std::string("\"") + key + "\" must be one of " + listed);
+    }
     return string.text;
   }
 
@@ -305,7 +320,7 @@ void writeCatalogue(std::string_view source, const std::filesystem::path& pictur
       "INSERT INTO model (id, series_id, position, name, price, level, body, doors, seats, length, width, "
       "height, "
       "weight, engine, transmission, fuel_consumption, displacement, aspiration, drive, power, picture_type, "
-      "picture) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+      "picture, energy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
   std::unordered_set<std::int64_t> brandIds, seriesIds, modelIds;
   std::int64_t brandId = 0, seriesId = 0, seriesPosition = 0, modelPosition = 0;
@@ -338,7 +353,8 @@ void writeCatalogue(std::string_view source, const std::filesystem::path& pictur
                             model.text("drive"),
                             model.integer("power", 0, 9999),
                             picture.fileType,
-                            Blob{picture.bytes}});
+                            Blob{picture.bytes},
+                            model.optionalChoice("energy", kEnergyTypes)});
     ++summary.models;
   };
 

@@ -74,6 +74,8 @@ class ClippedTextTips : public QObject {
     const auto* help = static_cast<QHelpEvent*>(event);
     const std::optional<QString> text = clippedText(watched, help->pos());
     if (!text) return false;
+    // A text that fits leaves the control's own tooltip, when it has one, to Qt.
+    if (text->isEmpty() && !static_cast<QWidget*>(watched)->toolTip().isEmpty()) return false;
     if (text->isEmpty()) {
       QToolTip::hideText();
     } else {

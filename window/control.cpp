@@ -3,6 +3,7 @@
 
 #include "window/closing.h"
 #include "window/control_core.h"
+#include "window/qt_text.h"
 #include "window/window_thread.h"
 
 namespace quorrin {
@@ -57,28 +58,42 @@ void Control::setDisabled(bool disabled) {
   });
 }
 
-bool Control::isDisabled() const {
-  return onWindowThreadOr(false, [&] {
-    const QWidget* widget = core().widget();
-    return widget != nullptr && !widget->isEnabled();
-  });
-}
-
 void Control::setHidden(bool hidden) {
   onWindowThreadDo([&] {
     core().hidden = hidden;
-    if (!core().built()) return;  // built hidden
+    // A control not built yet takes the flag when it is built.
+    if (!core().built()) return;
     QWidget* widget = core().widget();
     if (widget == nullptr) return;
-    // The controls of a page are children of the tab control, which shows one page at a time.
+    // A control of a page shows only while its page does.
     const auto* tabs = qobject_cast<const QTabWidget*>(widget->parentWidget());
-    const bool pageShown = core().page < 0 || tabs == nullptr || tabs->currentIndex() == core().page;
+    const bool pageShown = tabs == nullptr || tabs->currentIndex() == widget->property(kPageProperty).toInt();
     widget->setVisible(!hidden && pageShown);
   });
 }
 
 bool Control::isHidden() const {
   return onWindowThreadOr(false, [&] { return core().hidden; });
+}
+
+void Control::setToolTip(const Text& text) {
+  onWindowThreadDo([&] {
+    if (QWidget* widget = core().widget()) widget->setToolTip(toQt(text));
+  });
+}
+
+Text Control::toolTip() const {
+  return onWindowThreadOr(Text(), [&] {
+    const QWidget* widget = core().widget();
+    return widget != nullptr ? fromQt(widget->toolTip()) : Text();
+  });
+}
+
+bool Control::isDisabled() const {
+  return onWindowThreadOr(false, [&] {
+    const QWidget* widget = core().widget();
+    return widget != nullptr && !widget->isEnabled();
+  });
 }
 
 void attachHandler(Control& control, Event event, Handler handler) {

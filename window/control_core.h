@@ -23,8 +23,13 @@ enum class ControlKind {
   radioButton,
   groupBox,
   button,
-  chart
+  chart,
+  checkBox,
+  dateBox
 };
+
+// The page of 选择夹1 a control lies on, kept on its widget.
+inline constexpr char kPageProperty[] = "quorrinPage";
 
 inline constexpr std::size_t kEventCount = static_cast<std::size_t>(Event::clicked) + 1;
 
@@ -50,8 +55,7 @@ class ControlCore {
   std::array<Handler, kEventCount> handlers{};
   Control* redirectedTo = nullptr;
   Control* owner = nullptr;
-  // The page of 选择夹1 the control shows on (-1: outside the pages), and whether a handler hid it.
-  int page = -1;
+  // Kept hidden when its page is shown (window thread only).
   bool hidden = false;
 
  private:

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "text/calendar_date.h"
 #include "text/text.h"
 
 namespace quorrin {
@@ -39,9 +40,12 @@ class Control {
   void move(int left, int top, int width, int height);
   void setDisabled(bool disabled);
   bool isDisabled() const;
-  // A hidden control stays hidden while its page is shown, until it is shown again.
+  // A hidden control stays hidden when its page is shown, until it is shown again.
   void setHidden(bool hidden);
   bool isHidden() const;
+  // Shown on hovering (empty: none); a text the control clips is shown instead while it is.
+  void setToolTip(const Text& text);
+  Text toolTip() const;
 
   explicit Control(std::unique_ptr<ControlCore> core);
   ControlCore& core() const { return *core_; }
@@ -146,6 +150,25 @@ class RadioButton : public Control {
   bool isChecked() const;
   // Checking clears the other buttons of the group; fires no clicked event.
   void setChecked(bool checked);
+  Text caption() const;
+  void setCaption(const Text& text);
+};
+
+// A check box: clicking it fires clicked; setting it from code fires nothing.
+class CheckBox : public Control {
+ public:
+  using Control::Control;
+  bool isChecked() const;
+  void setChecked(bool checked);
+};
+
+// A date box: the user's change of date fires text-changed; setting it from code fires nothing.
+// It starts on today's date by the machine's clock; dates outside 2000 to 2099 are refused.
+class DateBox : public Control {
+ public:
+  using Control::Control;
+  CalendarDate date() const;
+  void setDate(CalendarDate date);
 };
 
 class GroupBox : public Control {

@@ -82,6 +82,12 @@ class MainWindow {
   Label 标签13;
   EditBox 编辑框_落地价;
   Label 标签12;
+  Label 标签_计费规则;
+  ComboBox 组合框_计费规则;
+  Label 标签_购车日期;
+  DateBox 日期框_购车日期;
+  CheckBox 选择框_新能源;
+  Label 标签_保险估算;
   PictureBox 图片框_b2;
 
   // Children of 分组框1.

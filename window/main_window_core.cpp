@@ -1,7 +1,9 @@
 #include "window/main_window_core.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -105,6 +107,18 @@ QWidget* buildListView(const ControlSpec& spec, QWidget* parent) {
   return table;
 }
 
+// Starts on today's date; only the user's changes reach the handler (setDate from code blocks them).
+QWidget* buildDateBox(const ControlSpec& spec, QWidget* parent, const std::function<void()>& changed) {
+  auto* date = new QDateEdit(QDate::currentDate(), parent);
+  date->setDateRange(QDate(kFirstDateYear, 1, 1), QDate(kLastDateYear, 12, 31));
+  date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  date->setCalendarPopup(true);
+  date->setAlignment(Qt::AlignCenter);
+  setColours(*date, spec, QPalette::Text, QPalette::Base);
+  QObject::connect(date, &QDateEdit::dateChanged, date, [changed] { changed(); });
+  return date;
+}
+
 }  // namespace
 
 MainWindowCore::MainWindowCore(WindowBuild build)
@@ -128,7 +142,6 @@ MainWindowCore::MainWindowCore(WindowBuild build)
     built_[i] =
         std::make_unique<ControlCore>(definition[i].kind, this, [this, i] { return buildInPlace(i); });
     cores_[i] = built_[i].get();
-    cores_[i]->page = definition[i].page;
     cores_[i]->hidden = (definition[i].flags & startsHidden) != 0;
   }
   for (std::size_t i = 0; i < definition.size(); ++i) {
@@ -167,7 +180,8 @@ QWidget* MainWindowCore::buildInPlace(std::size_t index) {
   }
   const std::vector<ControlSpec>& definition = windowDefinition();
   const int page = definition[index].page;
-  widget->setVisible(!cores_[index]->hidden && (page < 0 || page == currentPage_));
+  widget->setProperty(kPageProperty, page);
+  widget->setVisible(page < 0 || (page == currentPage_ && !cores_[index]->hidden));
   return widget;
 }
 
@@ -310,6 +324,16 @@ QWidget* MainWindowCore::build(std::size_t index) {
     case ControlKind::chart:
       widget = new ChartWidget(parent);
       break;
+    case ControlKind::checkBox: {
+      auto* check = new QCheckBox(toQt(cp936(spec.text)), parent);
+      setColours(*check, spec, QPalette::WindowText, QPalette::Window);
+      QObject::connect(check, &QCheckBox::clicked, this, [this, index] { fire(index, Event::clicked); });
+      widget = check;
+      break;
+    }
+    case ControlKind::dateBox:
+      widget = buildDateBox(spec, parent, [this, index] { fire(index, Event::textChanged); });
+      break;
     case ControlKind::window:
       break;
   }
@@ -319,6 +343,7 @@ QWidget* MainWindowCore::build(std::size_t index) {
   widget->setFont(windowFont(spec.font));
   const bool tabStop = spec.kind == ControlKind::editBox || spec.kind == ControlKind::comboBox ||
                        spec.kind == ControlKind::radioButton || spec.kind == ControlKind::listView ||
+                       spec.kind == ControlKind::checkBox || spec.kind == ControlKind::dateBox ||
                        spec.kind == ControlKind::button;
   widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
   return widget;

@@ -1,9 +1,13 @@
-// Picture boxes, the tab control, the timer and the radio buttons.
+// Picture boxes, the tab control, the timer, the radio buttons, the check box and the date box.
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 #include "picture/picture.h"
 #include "window/control_access.h"
+#include "window/qt_text.h"
 #include "window/widgets.h"
 
 namespace quorrin {
@@ -49,6 +53,39 @@ void RadioButton::setChecked(bool checked) {
     radio.setAutoExclusive(checked);
     radio.setChecked(checked);
     radio.setAutoExclusive(true);
+  });
+}
+
+Text RadioButton::caption() const {
+  return readWidget<QRadioButton>(*this, Text(),
+                                  [](const QRadioButton& radio) { return fromQt(radio.text()); });
+}
+
+void RadioButton::setCaption(const Text& text) {
+  changeWidget<QRadioButton>(*this, [&](QRadioButton& radio) { radio.setText(toQt(text)); });
+}
+
+bool CheckBox::isChecked() const {
+  return readWidget<QCheckBox>(*this, false, [](const QCheckBox& check) { return check.isChecked(); });
+}
+
+void CheckBox::setChecked(bool checked) {
+  changeWidget<QCheckBox>(*this, [checked](QCheckBox& check) { check.setChecked(checked); });
+}
+
+CalendarDate DateBox::date() const {
+  return readWidget<QDateEdit>(*this, CalendarDate{}, [](const QDateEdit& box) {
+    const QDate date = box.date();
+    return CalendarDate{date.year(), date.month(), date.day()};
+  });
+}
+
+void DateBox::setDate(CalendarDate date) {
+  const QDate value(date.year, date.month, date.day);
+  if (!value.isValid() || value.year() < kFirstDateYear || value.year() > kLastDateYear) return;
+  changeWidget<QDateEdit>(*this, [&](QDateEdit& box) {
+    const QSignalBlocker quiet(box);
+    box.setDate(value);
   });
 }
 

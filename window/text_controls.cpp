@@ -62,6 +62,8 @@ void EditBox::appendText(const Text& text) {
 void EditBox::setBackgroundColour(std::uint32_t colour) {
   onWindowThreadDo([&] {
     if (QWidget* widget = core().widget()) {
+      // The sums re-mark every box they read: an unchanged colour costs no palette change.
+      if (widget->palette().color(QPalette::Base) == colourFromValue(colour)) return;
       QPalette shades = widget->palette();
       shades.setColor(QPalette::Base, colourFromValue(colour));
       widget->setPalette(shades);

@@ -109,6 +109,10 @@ Object* applicationWide() {
 // so that a caption such as "10W" fits the 40 pixels the definition gives it.
 QStyle* radioButtonStyle();
 
+// The years a date box offers.
+inline constexpr int kFirstDateYear = 2000;
+inline constexpr int kLastDateYear = 2099;
+
 // Colour values of the control layer: red + 256 * green + 65536 * blue.
 QColor colourFromValue(std::uint32_t value);
 std::uint32_t colourValue(const QColor& colour);

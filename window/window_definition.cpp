@@ -181,6 +181,13 @@ const std::vector<ControlSpec>& windowDefinition() {
       totalUnit("标签13", 1),
       totalBox("编辑框_落地价", 1),
       totalCaption("标签12", 1, "全款落地费用:"),
+      caption("标签_计费规则", 1, {540, 110, 56, 22}, "计费规则："),
+      pageComboBox("组合框_计费规则", 1, {598, 111, 100, 20}),
+      caption("标签_购车日期", 1, {540, 140, 56, 22}, "购车日期："),
+      {"日期框_购车日期", K::dateBox, kTabControlName, 1, {598, 140, 100, 22}, "", F::gui, black, white, Border::none, 0},
+      {"选择框_新能源", K::checkBox, kTabControlName, 1, {540, 170, 80, 20}, "新能源", F::gui, black, none, Border::none, 0},
+      {"标签_保险估算", K::label, kTabControlName, 1, {540, 198, 158, 36}, "保险为估算，以保险公司报价为准", F::gui, QColor(192, 96, 0), none,
+       Border::none, wordWrap},
       pageBackground("图片框_b2", 1, {318, 324, 24, 24}),
 
       // Children of 分组框1.
@@ -284,7 +291,8 @@ const std::vector<const char*>& readingOrder() {
       // 全款购车: the fees, then the premiums, then the cover, then the totals.
       "编辑框_购置税", "编辑框_上牌费", "编辑框_车船税", "编辑框_交强险", "编辑框_必要", "编辑框_三责险",
       "编辑框_车损险", "编辑框_盗抢险", "编辑框_免赔险", "编辑框_无过险", "编辑框_其他险", "编辑框_商险",
-      "单选框_10", "单选框_20", "单选框_50", "按钮_加入对比", "编辑框_落地价",
+      "单选框_10", "单选框_20", "单选框_50", "组合框_计费规则", "日期框_购车日期", "选择框_新能源",
+      "按钮_加入对比", "编辑框_落地价",
       // 贷款购车: the plan, the figures, the schedule, the buttons beneath, the total.
       "组合框_首付比例", "组合框_贷款期限", "组合框_还款方式", "组合框_尾款比例", "编辑框_年利率",
       "编辑框_手续费", "编辑框_首付款", "编辑框_贷款额", "编辑框_月供", "编辑框_利息", "编辑框_年化利率",

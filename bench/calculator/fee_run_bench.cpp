@@ -29,11 +29,13 @@ void recordLandingWrite() {
   windowLoop->quit();
 }
 
-void BM_FeeRun(benchmark::State& state) {
+// Under either rule set a run writes four fees and six premiums, each ending in the total.
+void runFees(benchmark::State& state, int ruleSet) {
   RunningProgram program;
   displacementText = "1.5";
   seatCountText = "5";
-  program.window().编辑框_价格.setContent("20");  // page 0: starts no run
+  program.window().组合框_计费规则.setCurrentSelection(ruleSet);  // fires nothing, keeps nothing
+  program.window().编辑框_价格.setContent("20");                  // page 0: starts no run
   attachHandler(program.window().编辑框_落地价, Event::textChanged, recordLandingWrite);
   QEventLoop loop;
   windowLoop = &loop;
@@ -47,7 +49,12 @@ void BM_FeeRun(benchmark::State& state) {
   }
   windowLoop = nullptr;
 }
+
+void BM_FeeRun(benchmark::State& state) { runFees(state, kV13Rules); }
 BENCHMARK(BM_FeeRun)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_FeeRunCurrentRules(benchmark::State& state) { runFees(state, kCurrentRules); }
+BENCHMARK(BM_FeeRunCurrentRules)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quorrin

@@ -48,6 +48,19 @@ TEST_F(Comparison, BothPagesAddTheirPlansAndTheLowestCostsAreMarked) {
   EXPECT_NE(comparisonLine().find("共 3 个方案"), std::string::npos) << comparisonLine();
 }
 
+TEST_F(Comparison, APlanKeepsItsRuleSetAndPurchaseDate) {
+  addFullPaymentPlan("20");
+  choose("组合框_计费规则", 1);  // 现行规则
+  window().日期框_购车日期.setDate({2026, 3, 15});
+  fireEvent(window().日期框_购车日期, Event::textChanged);  // as the user's change of date
+  finishWorkers();
+  click("按钮_加入对比");
+  showPage(kComparisonPage);
+  EXPECT_EQ(rowOfPlans("计费规则"), (std::vector<std::string>{"V1.3 规则", "现行规则"}));
+  EXPECT_EQ(rowOfPlans("日期")[1], "2026-03-15");
+  EXPECT_NE(rowOfPlans("必要花费")[0], rowOfPlans("必要花费")[1]) << "each plan's own figures";
+}
+
 TEST_F(Comparison, APlanIsRemovedByItsColumnAndAllAreCleared) {
   addFullPaymentPlan("20");
   addLoanPlan(3);
@@ -67,7 +80,7 @@ TEST_F(Comparison, APlanIsRemovedByItsColumnAndAllAreCleared) {
   click("按钮_清空方案");
   EXPECT_TRUE(planHeaders().empty());
   EXPECT_NE(comparisonLine().find("还没有方案"), std::string::npos) << comparisonLine();
-  restartOwnProgram();
+  useOwnProgram();  // a restart
   showPage(kComparisonPage);
   EXPECT_TRUE(planHeaders().empty()) << "clearing is kept too";
 }
@@ -80,7 +93,7 @@ TEST_F(Comparison, PlansComeBackAfterARestart) {
   const std::vector<std::string> totals = rowOfPlans("落地费用(万元)");
   ASSERT_TRUE(QFileInfo(planFile()).isFile());
 
-  restartOwnProgram();
+  useOwnProgram();  // a restart
   EXPECT_EQ(window().编辑框_价格.content(), "") << "a fresh window";
   showPage(kComparisonPage);
   EXPECT_EQ(planHeaders(), (std::vector<std::string>{"方案1", "方案2"}));
@@ -98,7 +111,7 @@ TEST_F(Comparison, TheNinthPlanAsksToRemoveOne) {
   showPage(kComparisonPage);
   EXPECT_EQ(planHeaders().size(), 8u);
   EXPECT_EQ(marksOf("落地费用(万元)"), std::vector<bool>(8, true)) << "equal plans tie";
-  restartOwnProgram();
+  useOwnProgram();  // a restart
   showPage(kComparisonPage);
   EXPECT_EQ(planHeaders().size(), 8u);
 }
@@ -190,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Comparison, APlanFileThatIsAFolderIsLeftAloneAndSavingSaysItFailed) {
   ASSERT_TRUE(QDir().mkpath(planFile()));
-  restartOwnProgram();
+  useOwnProgram();  // a restart
   EXPECT_TRUE(hints().ends_with("方案文件有误，详见方案对比页\r\n")) << hints();
   showPage(kComparisonPage);
   EXPECT_NE(comparisonLine().find("不是普通文件"), std::string::npos) << comparisonLine();

@@ -115,3 +115,47 @@ TEST(ModelRecord, BodyRowTakesTheFirstStructureTypeName) {
 
 }  // namespace
 }  // namespace quorrin
+
+namespace quorrin {
+namespace {
+
+// The record above with the energy key the service may add at its end.
+struct EnergyCase {
+  const char* name;
+  const char* energy;  // empty: no key
+  const char* displacement;
+  bool newEnergy;
+};
+
+class NewEnergyModel : public ::testing::TestWithParam<EnergyCase> {};
+
+TEST_P(NewEnergyModel, ByItsEnergyTypeElseByItsDisplacement) {
+  const EnergyCase& model = GetParam();
+  std::string record = kRecord;
+  record.replace(record.find("\"specdisplacement\":\"1.5\""), 24,
+                 std::string("\"specdisplacement\":\"") + model.displacement + "\"");
+  if (*model.energy != '\0') {
+    record.replace(record.size() - 1, 1, std::string(",\"specenergytype\":\"") + model.energy + "\"}");
+  }
+  const ModelDetails details = readModelDetails(gbk(record.c_str()));
+  EXPECT_EQ(details.energy, gbk(model.energy));
+  EXPECT_EQ(details.displacement, model.displacement);
+  EXPECT_EQ(isNewEnergyModel(details), model.newEnergy);
+}
+
+INSTANTIATE_TEST_SUITE_P(ModelRecord, NewEnergyModel,
+                         ::testing::Values(EnergyCase{"Petrol", "汽油", "1.5", false},
+                                           EnergyCase{"Diesel", "柴油", "2.0", false},
+                                           EnergyCase{"FullHybrid", "油电混合", "2.0", false},
+                                           EnergyCase{"PlugInHybrid", "插电式混合动力", "1.5", true},
+                                           EnergyCase{"RangeExtender", "增程式", "1.5T", true},
+                                           EnergyCase{"Electric", "纯电动", "0", true},
+                                           EnergyCase{"FuelCell", "燃料电池", "0", true},
+                                           EnergyCase{"NoKeyWithADisplacement", "", "2.0T", false},
+                                           EnergyCase{"NoKeyDisplacementZero", "", "0", true},
+                                           EnergyCase{"NoKeyNoDisplacement", "", "", true},
+                                           EnergyCase{"UnknownTypeByDisplacement", "氢内燃", "1.5", false}),
+                         test::caseName);
+
+}  // namespace
+}  // namespace quorrin

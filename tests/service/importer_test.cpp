@@ -1,6 +1,7 @@
 // Building a catalogue file from a JSON source and picture files, and refusing sources that are
 // malformed or would break the answers.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "scratch_files.h"
+#include "service/answer_writer.h"
 #include "service/catalogue_store.h"
 #include "service/importer.h"
 #include "service/json_reader.h"
@@ -206,8 +208,38 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"picture\" must be a plain file name"},
         BadSource{"picture_missing", "picture", "\"none.jpg\"", "none.jpg"},
         BadSource{"picture_not_what_it_says", "picture", "\"fake.png\"", "fake.png is not a png file"},
-        BadSource{"picture_of_other_type", "picture", "\"a.bmp\"", "must end in .jpg, .jpeg, .png or .gif"}),
+        BadSource{"picture_of_other_type", "picture", "\"a.bmp\"", "must end in .jpg, .jpeg, .png or .gif"},
+        BadSource{"unknown_energy", "energy", "\"核动力\"", "\"energy\" must be one of 汽油, 柴油, 油电混合"},
+        BadSource{"energy_as_number", "energy", "1", "\"energy\" must be a string"}),
     quorrin::test::caseName);
+
+TEST_F(Import, EnergyTypeIsKeptAndACatalogueWithoutOneStillReads) {
+  const fs::path source = dir / "energy.json";
+  const fs::path output = dir / "energy.sqlite";
+  writeFile(source, oneModelCatalogue("energy", "\"纯电动\""));
+  importCatalogue(source, dir, output);
+  const std::optional<ModelDetails> electric = CatalogueStore(output.string()).modelDetails(7);
+  ASSERT_TRUE(electric);
+  EXPECT_EQ(electric->energy, "纯电动");
+  // The one key more comes last, after every key readers already cut by.
+  EXPECT_TRUE(
+      detailAnswer(&*electric, "http://h").ends_with(percentEscape(",\"specenergytype\":\"纯电动\"}}")));
+
+  writeFile(source, oneModelCatalogue());
+  importCatalogue(source, dir, output);
+  const std::optional<ModelDetails> unsaid = CatalogueStore(output.string()).modelDetails(7);
+  EXPECT_EQ(unsaid->energy, "");
+  EXPECT_EQ(detailAnswer(&*unsaid, "http://h").find("specenergytype"), std::string::npos);
+
+  // A catalogue imported before models had an energy type.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(output.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "ALTER TABLE model DROP COLUMN energy", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  const CatalogueStore older(output.string());
+  EXPECT_EQ(older.modelDetails(7)->energy, "");
+  EXPECT_EQ(older.modelDetails(7)->displacement, "1.0");
+}
 
 TEST_F(Import, TinyPriceIsKeptAsWritten) {
   const fs::path source = dir / "tiny.json";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
   const QTemporaryDir dataFolder;
   qputenv("XDG_DATA_HOME", dataFolder.path().toUtf8());
   QApplication app(argc, argv);
+  // What the program keeps between runs goes to a folder of this run, never the user's own.
+  const QTemporaryDir settingsFolder;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
   // Tests open and close many windows with no event loop of their own to end.
   QApplication::setQuitOnLastWindowClosed(false);
   quorrin::installFontSubstitutions();

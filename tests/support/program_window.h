@@ -48,12 +48,10 @@ inline ::testing::Environment* const kSharedProgram = ::testing::AddGlobalTestEn
 
 class ProgramWindow : public ::testing::Test {
  protected:
-  // A program for this test alone, closed at its end.
-  void useOwnProgram() { own_ = std::make_unique<RunningProgram>(); }
-  // The test's own program closed as the user closes it, and started again.
-  void restartOwnProgram() {
+  // A program for this test alone, closed at its end. Called again, it closes the program and
+  // starts a new one, as a restart.
+  void useOwnProgram() {
     own_.reset();
-    ASSERT_TRUE(waitForWorkers(10000));
     own_ = std::make_unique<RunningProgram>();
   }
   // The shared program, on the first page, asking the service at serviceOrigin.

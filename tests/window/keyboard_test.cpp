@@ -48,6 +48,9 @@ struct TabCase {
 class TabOrder : public Keyboard, public ::testing::WithParamInterface<TabCase> {};
 
 TEST_P(TabOrder, FollowsTheReadingOrderOfThePage) {
+  // As under the default rule set, which shows neither the purchase date nor the new-energy box.
+  window->日期框_购车日期.setHidden(true);
+  window->选择框_新能源.setHidden(true);
   clickTab(GetParam().page);
   focusOn("组合框_品牌");
   std::vector<std::string> seen;
@@ -81,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                               topRowThen({"编辑框_购置税", "编辑框_上牌费", "编辑框_车船税", "编辑框_交强险",
                                           "编辑框_必要", "编辑框_三责险", "编辑框_车损险", "编辑框_盗抢险",
                                           "编辑框_免赔险", "编辑框_无过险", "编辑框_其他险", "编辑框_商险",
-                                          "单选框_10", "按钮_加入对比", "编辑框_落地价"})},
+                                          "单选框_10", "组合框_计费规则", "按钮_加入对比", "编辑框_落地价"})},
                       TabCase{"Loan", 2,
                               topRowThen({"组合框_首付比例",     "组合框_贷款期限",   "组合框_还款方式",
                                           "组合框_尾款比例",     "编辑框_年利率",     "编辑框_手续费",
