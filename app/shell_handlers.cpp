@@ -70,7 +70,7 @@ void onMainWindowCreated() {
   window.组合框_车型.setDisabled(true);
 
   for (PictureBox* background :
-       {&window.图片框_b1, &window.图片框_b2, &window.图片框_b3, &window.图片框_b4}) {
+       {&window.图片框_b1, &window.图片框_b2, &window.图片框_b3, &window.图片框_b5, &window.图片框_b4}) {
     background->setPicture(pageBackgroundPicture());
     background->move(2, 24, window.选择夹1.width() - 6, window.选择夹1.height() - 27);
   }
@@ -78,6 +78,7 @@ void onMainWindowCreated() {
   std::srand(static_cast<unsigned>(currentLocalSecond()));
   window.编辑框_提示.appendText(cp936("初始化完成！\r\n"));
   window.编辑框_提示.appendText(cp936("请选择品牌\r\n"));
+  loadKeptPlans();
 }
 
 // The window is already closing when this runs: every later control call from a worker does
@@ -91,6 +92,7 @@ void onMainWindowClosing() {
 void onTabChanged() {
   followPriceOnPurchasePages();
   MainWindow& window = mainWindow();
+  if (window.选择夹1.currentPage() == kComparisonPage) showComparison();
   window.时钟1.setPeriod(window.选择夹1.currentPage() == kFullPaymentPage ? kColourTimerMs : 0);
 }
 

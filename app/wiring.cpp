@@ -51,6 +51,18 @@ constexpr Wire kWiring[] = {
     {controlOf<&W::组合框_计费规则>, Event::listItemSelected, onRuleSetSelected},
     {controlOf<&W::日期框_购车日期>, Event::textChanged, onCurrentRuleInputChanged},
     {controlOf<&W::选择框_新能源>, Event::clicked, onCurrentRuleInputChanged},
+
+    // The comparison and the documents of the plans.
+    {controlOf<&W::按钮_加入对比>, Event::clicked, onAddFullPaymentPlan},
+    {controlOf<&W::按钮_贷款加入对比>, Event::clicked, onAddLoanPlan},
+    {controlOf<&W::按钮_删除方案>, Event::clicked, onRemovePlan},
+    {controlOf<&W::按钮_清空方案>, Event::clicked, onClearPlans},
+    {controlOf<&W::按钮_导出PDF>, Event::clicked, onExportComparisonPdf},
+    {controlOf<&W::按钮_打印>, Event::clicked, onPrintComparison},
+    {controlOf<&W::按钮_贷款导出PDF>, Event::clicked, onExportLoanPdf},
+    {controlOf<&W::按钮_贷款打印>, Event::clicked, onPrintLoan},
+    {controlOf<&W::按钮_导出还款计划>, Event::clicked, onExportSchedule},
+    {controlOf<&W::按钮_图表>, Event::clicked, onChartToggled},
 };
 
 struct Redirection {

@@ -8,6 +8,7 @@ namespace quorrin {
 // The pages of 选择夹1 that compute the purchase.
 inline constexpr int kFullPaymentPage = 1;
 inline constexpr int kLoanPage = 2;
+inline constexpr int kComparisonPage = 3;
 
 // The fees follow the price while one of the purchase pages, 全款购车 or 贷款购车, is current.
 bool purchasePageCurrent();
@@ -46,5 +47,27 @@ void onLoanTermSelected();
 // every fee cascade), a choice of down-payment ratio, and the page shell on a price change or
 // on showing the page.
 void recomputeLoanPage();
+
+// The comparison. Start-up: the plans kept in the plan file (a bad file is moved aside and the
+// hint box says so); the table is written when 方案对比 is first shown (showComparison).
+void loadKeptPlans();
+void showComparison();
+// Clicked of 按钮_加入对比 (全款购车) and 按钮_贷款加入对比 (贷款购车): the page's plan joins the
+// comparison, or the button says why not.
+void onAddFullPaymentPlan();
+void onAddLoanPlan();
+// Clicked of 按钮_删除方案 (the plan of the chosen column) and 按钮_清空方案.
+void onRemovePlan();
+void onClearPlans();
+// Clicked of 按钮_导出PDF and 按钮_打印 (every plan), 按钮_贷款导出PDF and 按钮_贷款打印 (the loan
+// page's plan alone): the quote sheet.
+void onExportComparisonPdf();
+void onPrintComparison();
+void onExportLoanPdf();
+void onPrintLoan();
+// Clicked of 按钮_导出还款计划: the schedule as a CSV file the user names.
+void onExportSchedule();
+// Clicked of 按钮_图表: the chart in the schedule's place, or the schedule back.
+void onChartToggled();
 
 }  // namespace quorrin

@@ -78,6 +78,14 @@ void writePaymentNote(Label& note, RepaymentMethod method, const LoanFigures& fi
   note.setCaption(lines);
 }
 
+// The chart reads the principal and interest of each period.
+void drawChart(Chart& chart, const std::vector<ScheduleRow>& schedule) {
+  std::vector<ChartPeriod> periods;
+  periods.reserve(schedule.size());
+  for (const ScheduleRow& row : schedule) periods.push_back({textToNumber(row[2]), textToNumber(row[3])});
+  chart.setPeriods(periods);
+}
+
 }  // namespace
 
 void fillLoanChoices() {
@@ -144,6 +152,7 @@ void recomputeLoanPage() {
   window.编辑框_多花费.setContent(figures.extraCost);
   window.编辑框_贷款落地价.setContent(figures.landingTotal);
   writeSchedule(window.超级列表框_还款计划, figures.schedule);
+  drawChart(window.图表框_还款计划, figures.schedule);
 }
 
 }  // namespace quorrin

@@ -13,7 +13,7 @@ find_package(Boost 1.81 CONFIG REQUIRED)
 # Test servers only; the service is on Boost.Beast.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 if(QUORRIN_GUI)
-  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test)
+  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Test)
 endif()
 if(QUORRIN_TESTS)
   find_package(GTest REQUIRED)

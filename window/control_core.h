@@ -22,6 +22,8 @@ enum class ControlKind {
   pictureBox,
   radioButton,
   groupBox,
+  button,
+  chart,
   checkBox,
   dateBox
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "text/calendar_date.h"
 #include "text/text.h"
@@ -64,6 +65,8 @@ class EditBox : public Control {
   // red + 256 * green + 65536 * blue; fires nothing.
   void setBackgroundColour(std::uint32_t colour);
   std::uint32_t backgroundColour() const;
+  // Whether the user has typed into the box since code last wrote its content.
+  bool typedByUser() const;
 };
 
 class Label : public Control {
@@ -106,6 +109,16 @@ class ListView : public Control {
   Text cellText(int row, int column) const;
   int rowCount() const;
   void deleteAllRows();
+  void setColumnHeader(int column, const Text& text);
+  Text columnHeader(int column) const;
+  void setColumnHidden(int column, bool hidden);
+  // A marked cell stands out (bold on a light green ground): the best value of its row.
+  void setCellMarked(int row, int column, bool marked);
+  bool cellMarked(int row, int column) const;
+  // The column of the current cell, -1 for none.
+  int currentColumn() const;
+  // Each row as tall as its tallest wrapped cell (lists whose cells wrap).
+  void fitRowsToText();
 };
 
 class PictureBox : public Control {
@@ -161,6 +174,30 @@ class DateBox : public Control {
 class GroupBox : public Control {
  public:
   using Control::Control;
+};
+
+class Button : public Control {
+ public:
+  using Control::Control;
+  Text caption() const;
+  void setCaption(const Text& text);
+  // A short message in a balloon at the button, kept until the next one (what it answered).
+  void showNote(const Text& text);
+  Text note() const;
+};
+
+// One period of a loan: what it repays of the loan and what it pays in interest, in yuan.
+struct ChartPeriod {
+  double principal;
+  double interest;
+};
+
+// Principal and interest of every period, stacked.
+class Chart : public Control {
+ public:
+  using Control::Control;
+  void setPeriods(const std::vector<ChartPeriod>& periods);
+  int periodCount() const;
 };
 
 // Event wiring: each control has at most one handler per event; a redirected control runs its

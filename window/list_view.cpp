@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include <QTableWidget>
 
 #include "window/control_access.h"
@@ -20,6 +21,12 @@ QTableWidgetItem* newCell(const QTableWidget& table, int column, const Text& tex
 bool holdsCell(const QTableWidget& table, int row, int column) {
   return row >= 0 && row < table.rowCount() && column >= 0 && column < table.columnCount();
 }
+
+bool holdsColumn(const QTableWidget& table, int column) {
+  return column >= 0 && column < table.columnCount();
+}
+
+const QColor markedGround(200, 240, 200);
 
 }  // namespace
 
@@ -53,6 +60,56 @@ Text ListView::cellText(int row, int column) const {
 
 int ListView::rowCount() const {
   return readWidget<QTableWidget>(*this, 0, [](const QTableWidget& table) { return table.rowCount(); });
+}
+
+}  // namespace quorrin
+
+namespace quorrin {
+
+void ListView::setColumnHeader(int column, const Text& text) {
+  changeWidget<QTableWidget>(*this, [&](QTableWidget& table) {
+    if (QTableWidgetItem* header = holdsColumn(table, column) ? table.horizontalHeaderItem(column) : nullptr)
+      header->setText(toQt(text));
+  });
+}
+
+Text ListView::columnHeader(int column) const {
+  return readWidget<QTableWidget>(*this, Text(), [&](const QTableWidget& table) {
+    const QTableWidgetItem* header =
+        holdsColumn(table, column) ? table.horizontalHeaderItem(column) : nullptr;
+    return header != nullptr ? fromQt(header->text()) : Text();
+  });
+}
+
+void ListView::setColumnHidden(int column, bool hidden) {
+  changeWidget<QTableWidget>(*this, [&](QTableWidget& table) {
+    if (holdsColumn(table, column)) table.setColumnHidden(column, hidden);
+  });
+}
+
+void ListView::setCellMarked(int row, int column, bool marked) {
+  changeWidget<QTableWidget>(*this, [&](QTableWidget& table) {
+    if (!holdsCell(table, row, column)) return;
+    QTableWidgetItem* cell = table.item(row, column);
+    QFont font = table.font();
+    font.setBold(marked);
+    cell->setFont(font);
+    cell->setBackground(marked ? QBrush(markedGround) : QBrush());
+  });
+}
+
+bool ListView::cellMarked(int row, int column) const {
+  return readWidget<QTableWidget>(*this, false, [&](const QTableWidget& table) {
+    return holdsCell(table, row, column) && table.item(row, column)->background().style() != Qt::NoBrush;
+  });
+}
+
+int ListView::currentColumn() const {
+  return readWidget<QTableWidget>(*this, -1, [](const QTableWidget& table) { return table.currentColumn(); });
+}
+
+void ListView::fitRowsToText() {
+  changeWidget<QTableWidget>(*this, [](QTableWidget& table) { table.resizeRowsToContents(); });
 }
 
 }  // namespace quorrin

@@ -45,6 +45,9 @@ class MainWindow {
   ListView 超级列表框1;
   PictureBox 图片框_b1;
 
+  // Page 1 "全款购车": the plan to the comparison.
+  Button 按钮_加入对比;
+
   // Page 1 "全款购车".
   GroupBox 分组框1;
   Label 标签_提示;
@@ -92,6 +95,14 @@ class MainWindow {
   RadioButton 单选框_20;
   RadioButton 单选框_10;
 
+  // Page 2 "贷款购车": the plan to the comparison, the schedule to a file, the quote sheet, the chart.
+  Button 按钮_贷款加入对比;
+  Button 按钮_导出还款计划;
+  Button 按钮_贷款导出PDF;
+  Button 按钮_贷款打印;
+  Button 按钮_图表;
+  Chart 图表框_还款计划;
+
   // Page 2 "贷款购车".
   Label 标签21;
   Label 标签22;
@@ -137,7 +148,20 @@ class MainWindow {
   Label 标签40;
   PictureBox 图片框_b3;
 
-  // Page 3 "关于".
+  // Page 3 "方案对比".
+  Label 标签_对比标题;
+  ListView 超级列表框_方案对比;
+  Button 按钮_删除方案;
+  Button 按钮_清空方案;
+  Button 按钮_导出PDF;
+  Button 按钮_打印;
+  Label 标签_对比提示;
+  PictureBox 图片框_b5;
+
+  // Page 4 "关于": what this version adds.
+  Label 标签_新版说明;
+
+  // Page 4 "关于".
   Label 标签20;
   PictureBox 图片框_b4;
 

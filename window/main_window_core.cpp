@@ -7,8 +7,10 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -17,6 +19,7 @@
 
 #include "window/clipped_text.h"
 #include "window/closing.h"
+#include "window/loan_chart.h"
 #include "window/qt_text.h"
 #include "window/widgets.h"
 #include "window/window_definition.h"
@@ -80,7 +83,16 @@ QWidget* buildListView(const ControlSpec& spec, QWidget* parent) {
   table->setSortingEnabled(false);
   table->setShowGrid(true);
   table->setWordWrap(false);
-  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  // A list is one tab stop: Tab leaves it instead of walking its cells.
+  table->setTabKeyNavigation(false);
+  if (spec.flags & columnChoice) {
+    table->setWordWrap(true);
+    table->setSelectionBehavior(QAbstractItemView::SelectColumns);
+    table->horizontalHeader()->setSectionsClickable(true);
+    table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  } else {
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  }
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -130,11 +142,14 @@ MainWindowCore::MainWindowCore(WindowBuild build)
     built_[i] =
         std::make_unique<ControlCore>(definition[i].kind, this, [this, i] { return buildInPlace(i); });
     cores_[i] = built_[i].get();
+    cores_[i]->hidden = (definition[i].flags & startsHidden) != 0;
   }
   for (std::size_t i = 0; i < definition.size(); ++i) {
     if (build == WindowBuild::whole || pageOf(i) <= kFirstPage) cores_[i]->widget();
   }
   restToBuild_ = build != WindowBuild::whole;
+  addPageShortcuts();
+  if (!restToBuild_) applyReadingOrder();
 }
 
 MainWindowCore::~MainWindowCore() = default;
@@ -181,6 +196,35 @@ QWidget* MainWindowCore::builtSiblingAbove(std::size_t index) const {
 void MainWindowCore::buildRest() {
   for (ControlCore* core : cores_) {
     if (core != nullptr) core->widget();
+  }
+  applyReadingOrder();
+}
+
+void MainWindowCore::applyReadingOrder() {
+  QWidget* before = nullptr;
+  for (const char* name : readingOrder()) {
+    auto* widget = findChild<QWidget*>(QString::fromUtf8(name));
+    if (widget == nullptr) continue;
+    if (before != nullptr) setTabOrder(before, widget);
+    before = widget;
+  }
+}
+
+void MainWindowCore::addPageShortcuts() {
+  const auto turnPage = [this](int step) {
+    if (tabs_ == nullptr || closed_) return;
+    const int count = tabs_->count();
+    tabs_->setCurrentIndex((tabs_->currentIndex() + step + count) % count);
+  };
+  for (const QKeySequence keys :
+       {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}) {
+    QObject::connect(new QShortcut(keys, this), &QShortcut::activated, this, [turnPage] { turnPage(1); });
+  }
+  for (const QKeySequence keys :
+       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_Backtab),
+        QKeySequence(Qt::CTRL | Qt::Key_PageUp)}) {
+    QObject::connect(new QShortcut(keys, this), &QShortcut::activated, this, [turnPage] { turnPage(-1); });
   }
 }
 
@@ -270,6 +314,16 @@ QWidget* MainWindowCore::build(std::size_t index) {
     case ControlKind::groupBox:
       widget = new QGroupBox(toQt(cp936(spec.text)), parent);
       break;
+    case ControlKind::button: {
+      auto* button = new QPushButton(toQt(cp936(spec.text)), parent);
+      button->setAutoDefault(false);
+      QObject::connect(button, &QPushButton::clicked, this, [this, index] { fire(index, Event::clicked); });
+      widget = button;
+      break;
+    }
+    case ControlKind::chart:
+      widget = new ChartWidget(parent);
+      break;
     case ControlKind::checkBox: {
       auto* check = new QCheckBox(toQt(cp936(spec.text)), parent);
       setColours(*check, spec, QPalette::WindowText, QPalette::Window);
@@ -289,7 +343,8 @@ QWidget* MainWindowCore::build(std::size_t index) {
   widget->setFont(windowFont(spec.font));
   const bool tabStop = spec.kind == ControlKind::editBox || spec.kind == ControlKind::comboBox ||
                        spec.kind == ControlKind::radioButton || spec.kind == ControlKind::listView ||
-                       spec.kind == ControlKind::checkBox || spec.kind == ControlKind::dateBox;
+                       spec.kind == ControlKind::checkBox || spec.kind == ControlKind::dateBox ||
+                       spec.kind == ControlKind::button;
   widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
   return widget;
 }

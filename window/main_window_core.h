@@ -51,6 +51,9 @@ class MainWindowCore : public QWidget {
   void buildRest();
   void fire(std::size_t index, Event event) const;
   void showPage(int page);
+  // Tab follows the reading order; Ctrl+Tab and Ctrl+Shift+Tab change the page from anywhere.
+  void applyReadingOrder();
+  void addPageShortcuts();
 
   std::vector<std::unique_ptr<ControlCore>> built_;
   std::vector<ControlCore*> cores_;

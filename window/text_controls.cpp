@@ -78,6 +78,15 @@ std::uint32_t EditBox::backgroundColour() const {
   });
 }
 
+bool EditBox::typedByUser() const {
+  return onWindowThreadOr(false, [&] {
+    bool typed = false;
+    withEditWidget(
+        *this, [&](LineEditWidget& edit) { typed = edit.isModified(); }, [](HintEditWidget&) {});
+    return typed;
+  });
+}
+
 Text Label::caption() const {
   return readWidget<LabelWidget>(*this, Text(), [](const LabelWidget& label) { return label.caption(); });
 }

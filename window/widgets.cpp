@@ -98,10 +98,19 @@ void LineEditWidget::inputMethodEvent(QInputMethodEvent* event) {
 void LineEditWidget::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
   drawBorder(*this, border_);
+  // The box with the keyboard focus is ringed, so that the focus can be seen from afar.
+  if (hasFocus()) {
+    QPainter painter(this);
+    painter.setPen(QColor(0, 120, 215));
+    // Two pixels wide, inside the border.
+    painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    painter.drawRect(rect().adjusted(2, 2, -3, -3));
+  }
 }
 
 HintEditWidget::HintEditWidget(QWidget* parent) : QPlainTextEdit(parent) {
   setReadOnly(true);
+  setTabChangesFocus(true);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -20,6 +20,7 @@ const char aboutText[] =
     "    1.车辆信息来源于汽车之家，且均为最新；\r\n"
     "    2.除了裸车价（右上角）、落地费用单位为万元外，其他费用单位均为元；\r\n"
     "    3.后期可能会加入贷款购车相关功能。\r\n";
+const char versionNote[] = "    4.本版新增贷款购车、现行规则、方案对比；样例车型库仅为样例数据，非价格表。";
 
 using K = ControlKind;
 using F = FontId;
@@ -69,6 +70,9 @@ ControlSpec pageComboBox(const char* name, int page, QRect place) {
 ControlSpec pageBackground(const char* name, int page, QRect place) {
   return {name, K::pictureBox, kTabControlName, page, place, "", F::gui, none, none, Border::none, 0};
 }
+ControlSpec button(const char* name, int page, QRect place, const char* text) {
+  return {name, K::button, kTabControlName, page, place, text, F::gui, black, none, Border::none, 0};
+}
 ControlSpec radioButton(const char* name, QRect place, const char* text) {
   return {name, K::radioButton, "分组框1", -1, place, text, F::gui, black, none, Border::none, 0};
 }
@@ -77,6 +81,17 @@ ControlSpec radioButton(const char* name, QRect place, const char* text) {
 // first payment in the middle, the repayment schedule on the right (with room beneath it for a row
 // of buttons), the total along the bottom.
 constexpr int kLoanPage = 2;
+constexpr int kComparisonPage = 3;
+constexpr int kAboutPage = 4;
+// The row of buttons beneath the schedule.
+QRect loanButton(int left, int width) { return {left, 272, width, 24}; }
+// The comparison: the figure's name, then one column per plan (eight at most).
+std::vector<ListColumn> comparisonColumns() {
+  std::vector<ListColumn> columns = {{"项目", 92, Qt::AlignLeft | Qt::AlignVCenter}};
+  columns.insert(columns.end(), 8, {"", 73, Qt::AlignCenter});
+  return columns;
+}
+
 constexpr int kLoanRowTop = 62;
 constexpr int kLoanRowStep = 30;
 constexpr int kLoanRowHeight = 26;
@@ -111,7 +126,7 @@ const std::vector<ControlSpec>& windowDefinition() {
   static const std::vector<ControlSpec> definition = {
       // On the main window.
       {"时钟1", K::timer, nullptr, -1, {664, 32, 24, 24}, "", F::gui, none, none, Border::none, 0},
-      {kTabControlName, K::tabControl, nullptr, -1, {2, 36, 713, 356}, "车辆信息|全款购车|贷款购车|关于", F::plain14, none, none,
+      {kTabControlName, K::tabControl, nullptr, -1, {2, 36, 713, 356}, "车辆信息|全款购车|贷款购车|方案对比|关于", F::plain14, none, none,
        Border::none, 0},
       {"标签1", K::label, nullptr, -1, {668, 10, 41, 19}, "万元", F::kai19Bold, QColor(0, 0, 255), none, Border::none, 0},
       {"编辑框_价格", K::editBox, nullptr, -1, {588, 8, 78, 21}, "", F::kai19, black, QColor(0, 224, 128), Border::none, 0},
@@ -127,6 +142,9 @@ const std::vector<ControlSpec>& windowDefinition() {
       {"超级列表框1", K::listView, kTabControlName, 0, {4, 28, 272, 244}, "", F::plain14, black, QColor(138, 157, 221),
        Border::staticEdge, 0, {{"参数类型", 70, Qt::AlignLeft | Qt::AlignVCenter}, {"参数信息", 195, Qt::AlignCenter}}},
       pageBackground("图片框_b1", 0, {230, 28, 16, 8}),
+
+      // Page 1 "全款购车": the plan to the comparison.
+      button("按钮_加入对比", 1, {546, 240, 144, 28}, "加入对比"),
 
       // Page 1 "全款购车".
       {"分组框1", K::groupBox, kTabControlName, 1, {538, 61, 160, 39}, "", F::gui, black, none, Border::none, 0},
@@ -176,6 +194,16 @@ const std::vector<ControlSpec>& windowDefinition() {
       radioButton("单选框_50", {112, 16, 40, 14}, "50W"),
       radioButton("单选框_20", {60, 16, 40, 14}, "20W"),
       radioButton("单选框_10", {8, 16, 40, 14}, "10W"),
+
+      // Page 2 "贷款购车": the plan to the comparison, the schedule to a file, the quote sheet, and the
+      // chart in the schedule's place.
+      button("按钮_贷款加入对比", kLoanPage, loanButton(398, 58), "加入对比"),
+      button("按钮_导出还款计划", kLoanPage, loanButton(459, 82), "导出还款计划"),
+      button("按钮_贷款导出PDF", kLoanPage, loanButton(544, 58), "导出PDF"),
+      button("按钮_贷款打印", kLoanPage, loanButton(605, 40), "打印"),
+      button("按钮_图表", kLoanPage, loanButton(648, 50), "看图表"),
+      {"图表框_还款计划", K::chart, kTabControlName, kLoanPage, {398, 62, 300, 204}, "", F::gui, black, none,
+       Border::staticEdge, startsHidden},
 
       // Page 2 "贷款购车".
       rule("标签21", kLoanPage, {5, 49, 7, 263}, verticalRule, wordWrap),
@@ -229,14 +257,51 @@ const std::vector<ControlSpec>& windowDefinition() {
       totalCaption("标签40", kLoanPage, "贷款落地费用:"),
       pageBackground("图片框_b3", kLoanPage, {318, 324, 24, 24}),
 
-      // Page 3 "关于".
-      {"标签20", K::label, kTabControlName, 3, {30, 52, 648, 224}, aboutText, F::kai16, black, none, Border::none,
+      // Page 3 "方案对比".
+      headline("标签_对比标题", kComparisonPage, "-方案对比-------------------------------------------------------"),
+      {"超级列表框_方案对比", K::listView, kTabControlName, kComparisonPage, {8, 58, 696, 248}, "", F::gui, black,
+       white, Border::staticEdge, columnChoice, comparisonColumns()},
+      button("按钮_删除方案", kComparisonPage, {8, 312, 84, 26}, "删除所选方案"),
+      button("按钮_清空方案", kComparisonPage, {96, 312, 60, 26}, "全部清空"),
+      button("按钮_导出PDF", kComparisonPage, {160, 312, 72, 26}, "导出PDF"),
+      button("按钮_打印", kComparisonPage, {236, 312, 52, 26}, "打印"),
+      {"标签_对比提示", K::label, kTabControlName, kComparisonPage, {296, 306, 408, 40}, "", F::gui, QColor(0, 0, 160),
+       none, Border::none, wordWrap},
+      pageBackground("图片框_b5", kComparisonPage, {214, 116, 32, 40}),
+
+      // Page 4 "关于": what this version adds, on the line below the About text.
+      {"标签_新版说明", K::label, kTabControlName, kAboutPage, {30, 126, 648, 20}, versionNote, F::kai16, black, none,
+       Border::none, 0},
+
+      // Page 4 "关于".
+      {"标签20", K::label, kTabControlName, kAboutPage, {30, 52, 648, 224}, aboutText, F::kai16, black, none, Border::none,
        wordWrap},
-      pageBackground("图片框_b4", 3, {214, 116, 32, 40}),
+      pageBackground("图片框_b4", kAboutPage, {214, 116, 32, 40}),
   };
   return definition;
 }
 
 // clang-format on
+
+const std::vector<const char*>& readingOrder() {
+  static const std::vector<const char*> order = {
+      "组合框_品牌", "组合框_车系", "组合框_车型", "编辑框_价格",
+      // 车辆信息
+      "超级列表框1", "编辑框_提示",
+      // 全款购车: the fees, then the premiums, then the cover, then the totals.
+      "编辑框_购置税", "编辑框_上牌费", "编辑框_车船税", "编辑框_交强险", "编辑框_必要", "编辑框_三责险",
+      "编辑框_车损险", "编辑框_盗抢险", "编辑框_免赔险", "编辑框_无过险", "编辑框_其他险", "编辑框_商险",
+      "单选框_10", "单选框_20", "单选框_50", "组合框_计费规则", "日期框_购车日期", "选择框_新能源",
+      "按钮_加入对比", "编辑框_落地价",
+      // 贷款购车: the plan, the figures, the schedule, the buttons beneath, the total.
+      "组合框_首付比例", "组合框_贷款期限", "组合框_还款方式", "组合框_尾款比例", "编辑框_年利率",
+      "编辑框_手续费", "编辑框_首付款", "编辑框_贷款额", "编辑框_月供", "编辑框_利息", "编辑框_年化利率",
+      "编辑框_贷款必要", "编辑框_贷款商险", "编辑框_首期付款", "编辑框_多花费", "超级列表框_还款计划",
+      "按钮_贷款加入对比", "按钮_导出还款计划", "按钮_贷款导出PDF", "按钮_贷款打印", "按钮_图表",
+      "编辑框_贷款落地价",
+      // 方案对比
+      "超级列表框_方案对比", "按钮_删除方案", "按钮_清空方案", "按钮_导出PDF", "按钮_打印"};
+  return order;
+}
 
 }  // namespace quorrin

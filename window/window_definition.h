@@ -20,6 +20,10 @@ enum ControlFlag : unsigned {
   rightAligned = 1u << 4,
   leftAligned = 1u << 5,
   centreAndFitPicture = 1u << 6,
+  // A list whose columns are chosen (not its rows) and whose cells wrap their text.
+  columnChoice = 1u << 7,
+  // Built hidden: a handler shows it.
+  startsHidden = 1u << 8,
 };
 
 // A list view's column: its header, width in pixels and the alignment of its cells.
@@ -54,5 +58,9 @@ inline constexpr char kWindowCaption[] = "Quorrin V1.3";
 inline constexpr char kTabControlName[] = "选择夹1";
 
 const std::vector<ControlSpec>& windowDefinition();
+
+// The controls that take a tab stop, in reading order: the top row left to right, then each page's
+// controls top to bottom, its left column before its right. Tab follows this order on every page.
+const std::vector<const char*>& readingOrder();
 
 }  // namespace quorrin

@@ -1,13 +1,18 @@
 // The cascade through the real window against a service whose answers each test writes.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include "calculator/plans.h"
 
 #include "tests/catalogue/crafted_records.h"
 #include "tests/catalogue/expected_fees.h"
 #include "tests/support/case_name.h"
 #include "tests/support/crafted_service.h"
+#include "tests/support/poppler.h"
 #include "tests/support/program_window.h"
+#include "window/user_files.h"
 
 namespace quorrin::test {
 namespace {
@@ -304,6 +309,35 @@ TEST_F(CraftedCascade, ABrandChosenWhileTheModelListIsRequestedLeavesNoStrayMode
   EXPECT_EQ(items(window().组合框_车系), (Items{{"请选择车系", 0}, {"Z", 9}}));
   EXPECT_EQ(window().组合框_车型.itemCount(), 0);
   EXPECT_TRUE(window().组合框_车型.isDisabled());
+}
+
+TEST_F(CraftedCascade, AChosenModelJoinsTheComparisonByItsNamesATypedPriceAsCustom) {
+  serveModels({CraftedModel{"20", picture("a.png"), "2.0", 5}});
+  openModelList();
+  choose("组合框_车型", 1);
+  finishWorkers();
+  showPage(1);
+  finishWorkers();
+  click("按钮_加入对比");
+  typeInto("编辑框_价格", "25");
+  finishWorkers();
+  click("按钮_加入对比");
+  ASSERT_EQ(keptPlans().size(), 2u);
+  EXPECT_EQ(keptPlans()[0].figure("车型"), "奥迪 A4L M");
+  EXPECT_EQ(keptPlans()[0].figure("裸车价(万元)"), "20");
+  EXPECT_EQ(keptPlans()[1].figure("车型"), "自定义价格");
+  EXPECT_EQ(keptPlans()[1].figure("裸车价(万元)"), "25");
+
+  // The model's name is text a reader of the quote sheet can find.
+  const QTemporaryDir folder;
+  const std::string sheet = folder.filePath(QStringLiteral("sheet.pdf")).toStdString();
+  answerSaveDialogsWith(sheet);
+  showPage(3);
+  click("按钮_导出PDF");
+  answerSaveDialogsWith({});
+  EXPECT_NE(pdfText(sheet).find("A4L"), std::string::npos) << pdfText(sheet);
+  click("按钮_清空方案");
+  EXPECT_TRUE(keptPlans().empty());
 }
 
 }  // namespace

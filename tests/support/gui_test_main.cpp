@@ -10,6 +10,10 @@
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // What the program keeps for the user (its plans) goes to a folder of this run, never the
+  // user's own; a test that needs a folder of its own sets XDG_DATA_HOME itself.
+  const QTemporaryDir dataFolder;
+  qputenv("XDG_DATA_HOME", dataFolder.path().toUtf8());
   QApplication app(argc, argv);
   // What the program keeps between runs goes to a folder of this run, never the user's own.
   const QTemporaryDir settingsFolder;

@@ -5,7 +5,7 @@
 // a program cancels the web transfers of the whole process for good, so tests that fetch from a
 // service share one.
 #include <gtest/gtest.h>
-#include <QRadioButton>
+#include <QAbstractButton>
 
 #include <memory>
 #include <string>
@@ -78,7 +78,7 @@ class ProgramWindow : public ::testing::Test {
   static void showPage(int page) { clickPageTab(page); }
   static void typeInto(const char* box, const char* keys) { typeOver(box, keys); }
   static void click(const char* button) {
-    QTest::mouseClick(widgetNamed<QRadioButton>(button), Qt::LeftButton);
+    QTest::mouseClick(widgetNamed<QAbstractButton>(button), Qt::LeftButton);
   }
   static void finishWorkers() { ASSERT_TRUE(waitForWorkers(10000)); }
 

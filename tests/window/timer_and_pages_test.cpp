@@ -66,8 +66,8 @@ TEST_F(PagesTest, SwitchingShowsOnlyTheNewPagesControlsAndThenFires) {
   EXPECT_FALSE(qt<QWidget>(window->单选框_10)->isVisible());
   EXPECT_FALSE(qt<QWidget>(window->标签20)->isVisible());
 
-  clickTab(3);
-  EXPECT_EQ(pageSeenByHandler, 3);
+  clickTab(4);
+  EXPECT_EQ(pageSeenByHandler, 4);
   EXPECT_TRUE(qt<QWidget>(window->标签20)->isVisible());
   EXPECT_FALSE(qt<QWidget>(window->超级列表框_还款计划)->isVisible());
   // The top row belongs to no page.

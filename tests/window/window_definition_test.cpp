@@ -111,7 +111,24 @@ TEST_F(WindowDefinitionTest, TextsOfTheRulesAndTheAboutPage) {
   EXPECT_EQ(tabs->tabText(0), QStringLiteral("车辆信息"));
   EXPECT_EQ(tabs->tabText(1), QStringLiteral("全款购车"));
   EXPECT_EQ(tabs->tabText(2), QStringLiteral("贷款购车"));
-  EXPECT_EQ(tabs->tabText(3), QStringLiteral("关于"));
+  EXPECT_EQ(tabs->tabText(4), QStringLiteral("关于"));
+}
+
+TEST_F(WindowDefinitionTest, TheComparisonPageComesBeforeTheAboutPageWhichSaysWhatThisVersionAdds) {
+  EXPECT_EQ(qt<QTabWidget>(window->选择夹1)->tabText(3), QStringLiteral("方案对比"));
+  const std::string added = cp936ToUtf8(window->标签_新版说明.caption());
+  for (const char* part : {"贷款购车", "现行规则", "方案对比", "样例数据", "非价格表"}) {
+    EXPECT_NE(added.find(part), std::string::npos) << part;
+  }
+  // One line below the About text's four lines, on top of the About label's empty lower part.
+  const int lineHeight = QFontMetrics(qt<QLabel>(window->标签20)->font()).lineSpacing();
+  EXPECT_GE(window->标签_新版说明.top(), window->标签20.top() + 4 * lineHeight);
+  EXPECT_LE(window->标签_新版说明.top(), window->标签20.top() + 6 * lineHeight);
+  clickTab(4);
+  QWidget* page = qt<QWidget>(window->选择夹1);
+  const QRect line = qt<QWidget>(window->标签_新版说明)->geometry();
+  EXPECT_EQ(page->childAt(line.center())->objectName(), QStringLiteral("标签_新版说明"));
+  EXPECT_LE(qt<QLabel>(window->标签_新版说明)->sizeHint().width(), line.width()) << "one line, whole";
 }
 
 TEST_F(WindowDefinitionTest, AtCreationEverythingIsEmptyEnabledAndOnPageZero) {
