@@ -46,11 +46,13 @@ sanitize: deps
 	cmake --build build-asan -j $(JOBS)
 	scripts/with-runtime-dir ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
-# ThreadSanitizer over the tests that start workers.
+# ThreadSanitizer over the tests that start workers. Once QProcess has started poppler's tools (the
+# PDF tests), the runtime takes the test process for the child of a multi-threaded fork and ends it
+# at its next thread; die_after_fork=0 lets it go on (the real child only execs).
 tsan: deps
 	cmake --preset tsan
 	cmake --build build-tsan -j $(JOBS)
-	TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan-suppressions.txt $${TSAN_OPTIONS:-}" \
+	TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan-suppressions.txt die_after_fork=0 $${TSAN_OPTIONS:-}" \
 	  scripts/with-runtime-dir ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -L 'gui|e2e|net'
 
 # Every fuzz target for FUZZ_SECONDS each (default 60), as the CTest tests labelled fuzz, each on a
