@@ -13,6 +13,7 @@
 #include <stop_token>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "service/catalogue_snapshot.h"
@@ -50,6 +51,7 @@ std::string defaultCatalogue() {
 
 // An argument refused: the message names the option or argument and says why.
 struct BadArgument {
+  explicit BadArgument(std::string why) : message(std::move(why)) {}
   std::string message;
 };
 
