@@ -10,9 +10,9 @@
 #include "app/runtime_folder.h"
 #include "app/startup.h"
 #include "app/wiring.h"
-#include "window/closing.h"
+#include "runtime/closing.h"
+#include "runtime/workers.h"
 #include "window/qt_access.h"
-#include "window/workers.h"
 
 namespace quorrin {
 

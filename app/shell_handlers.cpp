@@ -7,12 +7,12 @@
 #include "app/wiring.h"
 #include "calculator/handlers.h"
 #include "picture/picture.h"
+#include "runtime/shared_state.h"
+#include "runtime/workers.h"
 #include "text/codepage.h"
 #include "text/numbers.h"
 #include "window/main_window.h"
-#include "window/shared_state.h"
 #include "window/window_thread.h"
-#include "window/workers.h"
 
 namespace quorrin {
 

@@ -6,15 +6,15 @@
 #include <mutex>
 #include <string>
 
+#include "runtime/shared_state.h"
+#include "runtime/workers.h"
 #include "text/codepage.h"
 #include "web/regular_file.h"
 #include "web/service_address.h"
 #include "web/tls_trust.h"
 #include "window/main_window.h"
 #include "window/qt_access.h"
-#include "window/shared_state.h"
 #include "window/window_thread.h"
-#include "window/workers.h"
 
 namespace quorrin {
 

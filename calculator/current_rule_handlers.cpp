@@ -8,11 +8,11 @@
 #include "calculator/boxes.h"
 #include "calculator/current_rules.h"
 #include "calculator/handlers.h"
+#include "runtime/shared_state.h"
+#include "runtime/workers.h"
 #include "text/codepage.h"
 #include "window/main_window.h"
 #include "window/settings.h"
-#include "window/shared_state.h"
-#include "window/workers.h"
 
 namespace quorrin {
 

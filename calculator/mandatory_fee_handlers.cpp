@@ -2,9 +2,9 @@
 #include "calculator/current_rule_handlers.h"
 #include "calculator/fees.h"
 #include "calculator/handlers.h"
+#include "runtime/shared_state.h"
+#include "runtime/workers.h"
 #include "window/main_window.h"
-#include "window/shared_state.h"
-#include "window/workers.h"
 
 namespace quorrin {
 

@@ -6,11 +6,11 @@
 #include "catalogue/handlers.h"
 #include "catalogue/list_response.h"
 #include "catalogue/service_request.h"
+#include "runtime/closing.h"
+#include "runtime/shared_state.h"
 #include "text/codepage.h"
 #include "text/numbers.h"
-#include "window/closing.h"
 #include "window/main_window.h"
-#include "window/shared_state.h"
 #include "window/window_thread.h"
 
 namespace quorrin {

@@ -6,14 +6,14 @@
 #include "catalogue/handlers.h"
 #include "catalogue/model_record.h"
 #include "catalogue/service_request.h"
+#include "runtime/closing.h"
+#include "runtime/shared_state.h"
+#include "runtime/workers.h"
 #include "text/codepage.h"
 #include "text/numbers.h"
 #include "web/url.h"
-#include "window/closing.h"
 #include "window/main_window.h"
-#include "window/shared_state.h"
 #include "window/window_thread.h"
-#include "window/workers.h"
 
 namespace quorrin {
 

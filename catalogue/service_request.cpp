@@ -1,8 +1,8 @@
 #include "catalogue/service_request.h"
 
+#include "runtime/shared_state.h"
 #include "text/numbers.h"
 #include "window/busy_cursor.h"
-#include "window/shared_state.h"
 
 namespace quorrin {
 

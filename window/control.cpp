@@ -1,7 +1,7 @@
 // What every control offers, and the one event dispatcher with its redirections.
 #include <QTabWidget>
 
-#include "window/closing.h"
+#include "runtime/closing.h"
 #include "window/control_core.h"
 #include "window/qt_text.h"
 #include "window/window_thread.h"

@@ -17,8 +17,8 @@
 #include <QTimer>
 #include <cstring>
 
+#include "runtime/closing.h"
 #include "window/clipped_text.h"
-#include "window/closing.h"
 #include "window/loan_chart.h"
 #include "window/qt_text.h"
 #include "window/widgets.h"

@@ -9,7 +9,7 @@
 #include <semaphore>
 #include <utility>
 
-#include "window/closing.h"
+#include "runtime/closing.h"
 
 #if defined(__SANITIZE_THREAD__)
 #include <sanitizer/tsan_interface.h>

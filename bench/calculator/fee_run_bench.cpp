@@ -9,8 +9,8 @@
 
 #include "app/program.h"
 #include "calculator/handlers.h"
-#include "window/shared_state.h"
-#include "window/workers.h"
+#include "runtime/shared_state.h"
+#include "runtime/workers.h"
 
 namespace quorrin {
 namespace {

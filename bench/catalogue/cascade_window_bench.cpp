@@ -9,9 +9,9 @@
 
 #include "app/program.h"
 #include "catalogue/handlers.h"
+#include "runtime/shared_state.h"
 #include "tests/support/crafted_service.h"
 #include "tests/support/service_process.h"
-#include "window/shared_state.h"
 
 using namespace quorrin;
 

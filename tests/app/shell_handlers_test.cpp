@@ -2,8 +2,8 @@
 #include <cstdlib>
 
 #include "program_fixture.h"
+#include "runtime/workers.h"
 #include "text/codepage.h"
-#include "window/workers.h"
 
 namespace quorrin::test {
 namespace {

@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "app/program.h"
+#include "runtime/workers.h"
 #include "tests/support/announced_close.h"
 #include "window/fonts.h"
-#include "window/workers.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "app/brand_table.h"
 #include "app/program_icon.h"
 #include "program_fixture.h"
+#include "runtime/shared_state.h"
+#include "runtime/workers.h"
 #include "text/codepage.h"
-#include "window/shared_state.h"
-#include "window/workers.h"
 
 namespace quorrin::test {
 namespace {

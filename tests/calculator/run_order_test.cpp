@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "calculator/handlers.h"
+#include "runtime/workers.h"
 #include "tests/calculator/calculator_window.h"
-#include "window/workers.h"
 
 namespace quorrin::test {
 namespace {

@@ -4,11 +4,11 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "runtime/workers.h"
 #include "tests/catalogue/crafted_records.h"
 #include "tests/catalogue/expected_fees.h"
 #include "tests/support/crafted_service.h"
 #include "tests/support/program_window.h"
-#include "window/workers.h"
 
 namespace quorrin::test {
 namespace {

@@ -9,12 +9,12 @@
 #include <cstdlib>
 
 #include "app/program.h"
+#include "runtime/shared_state.h"
 #include "tests/hardening/hostile_cascade.h"
 #include "tests/hardening/hostile_service.h"
 #include "tests/support/announced_close.h"
 #include "window/fonts.h"
 #include "window/qt_access.h"
-#include "window/shared_state.h"
 
 namespace {
 

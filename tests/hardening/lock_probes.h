@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "window/workers.h"
+#include "runtime/workers.h"
 
 namespace quorrin::hardening {
 

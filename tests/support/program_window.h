@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/program.h"
+#include "runtime/shared_state.h"
 #include "tests/support/user_input.h"
 #include "text/codepage.h"
 #include "window/main_window.h"
-#include "window/shared_state.h"
 
 namespace quorrin::test {
 

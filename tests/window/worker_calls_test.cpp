@@ -4,8 +4,8 @@
 #include <atomic>
 #include <thread>
 
-#include "window/closing.h"
-#include "window/workers.h"
+#include "runtime/closing.h"
+#include "runtime/workers.h"
 #include "window_fixture.h"
 
 namespace quorrin::test {

@@ -1,5 +1,5 @@
 // The worker threads and workLock.
-#include "window/workers.h"
+#include "runtime/workers.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -7,7 +7,7 @@
 #include <thread>
 #include <utility>
 
-#include "window/closing.h"
+#include "runtime/closing.h"
 
 namespace quorrin {
 

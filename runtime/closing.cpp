@@ -1,5 +1,5 @@
 // The window's generation and closing state, and the wakers that closing runs.
-#include "window/closing.h"
+#include "runtime/closing.h"
 
 #include <mutex>
 #include <utility>

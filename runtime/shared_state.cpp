@@ -1,5 +1,5 @@
 // The globals the subsystems share.
-#include "window/shared_state.h"
+#include "runtime/shared_state.h"
 
 namespace quorrin {
 
