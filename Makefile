@@ -17,7 +17,8 @@ deps:
 check: deps
 	scripts/check
 
-$(BUILD)/build.ninja: | deps
+# Configured again when the presets change, so that a build folder takes up what they set.
+$(BUILD)/build.ninja: CMakePresets.json | deps
 	cmake --preset default -B $(BUILD)
 
 build: deps $(BUILD)/build.ninja

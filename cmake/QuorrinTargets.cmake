@@ -67,16 +67,6 @@ function(quorrin_add_fuzzer name)
   set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${name}_seeds LABELS fuzz TIMEOUT ${limit})
 endfunction()
 
-# Each subsystem keeps its tests, benchmarks and fuzzers in a folder of its own name below
-# tests/, bench/ and fuzz/; this adds the ones that exist.
-function(quorrin_add_subsystem_folders)
-  foreach(dir IN ITEMS support LISTS QUORRIN_SUBSYSTEMS)
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
-    endif()
-  endforeach()
-endfunction()
-
 # quorrin_runs_catalogue_service(TARGET): the target starts quorrin-catalogue itself
 #   (QUORRIN_CATALOGUE_EXE), over the sample catalogue built beside it (QUORRIN_SAMPLE_CATALOGUE)
 #   or one of its own; both are built first.

@@ -2,7 +2,6 @@
 // the bytes are exactly those of that code page: "?" (0x3F, the converter's own substitution
 // byte) for what it cannot represent, U+FFFD for code-page bytes that form no character. The
 // UTF-8 side uses u_strFromUTF8WithSub / u_strToUTF8WithSub with U+FFFD for malformed input.
-// A UConverter is not thread-safe: each thread opens its own (thread_local) on first use.
 #include "text/codepage.h"
 
 #include <unicode/ucnv.h>
@@ -37,6 +36,7 @@ class ThreadConverter {
   UConverter* converter_ = nullptr;
 };
 
+// A UConverter is not thread-safe: each thread opens its own on first use.
 UConverter* cp936Converter() {
   thread_local ThreadConverter converter;
   UConverter* c = converter.get();

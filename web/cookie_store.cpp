@@ -34,43 +34,18 @@ class CookieShare {
   CURLSH* share_ = nullptr;
 };
 
-}  // namespace
-
+// Created at the first transfer; it lives as long as the process.
 CURLSH* cookieShare() {
   static const CookieShare* const share = new CookieShare();
   return share->get();
 }
+
+}  // namespace
 
 void attachCookieStore(CURL* handle) {
   const CurlLibrary* curl = curlLibrary();
   curl->easy_setopt(handle, CURLOPT_SHARE, cookieShare());
   curl->easy_setopt(handle, CURLOPT_COOKIEFILE, "");
 }
-
-void storeCookieLine(const Text& line) {
-  const CurlLibrary* curl = curlLibrary();
-  CURL* handle = curl != nullptr ? curl->easy_init() : nullptr;
-  if (!handle) return;
-  attachCookieStore(handle);  // the cookie list must come after the share
-  curl->easy_setopt(handle, CURLOPT_COOKIELIST, line.c_str());
-  curl->easy_cleanup(handle);
-}
-
-TextList storedCookieLines() {
-  TextList lines;
-  const CurlLibrary* curl = curlLibrary();
-  CURL* handle = curl != nullptr ? curl->easy_init() : nullptr;
-  if (!handle) return lines;
-  attachCookieStore(handle);
-  curl_slist* cookies = nullptr;
-  if (curl->easy_getinfo(handle, CURLINFO_COOKIELIST, &cookies) == CURLE_OK) {
-    for (const curl_slist* line = cookies; line; line = line->next) lines.emplace_back(line->data);
-  }
-  curl->slist_free_all(cookies);
-  curl->easy_cleanup(handle);
-  return lines;
-}
-
-void clearCookieStore() { storeCookieLine("ALL"); }
 
 }  // namespace quorrin

@@ -26,9 +26,7 @@ const CurlLibrary* load() {
       QUORRIN_RESOLVE(multi_add_handle) && QUORRIN_RESOLVE(multi_remove_handle) &&
       QUORRIN_RESOLVE(multi_perform) && QUORRIN_RESOLVE(multi_poll) && QUORRIN_RESOLVE(multi_info_read) &&
       QUORRIN_RESOLVE(multi_cleanup) && QUORRIN_RESOLVE(share_init) && QUORRIN_RESOLVE(share_setopt) &&
-      QUORRIN_RESOLVE(slist_append) && QUORRIN_RESOLVE(slist_free_all) && QUORRIN_RESOLVE(url) &&
-      QUORRIN_RESOLVE(url_set) && QUORRIN_RESOLVE(url_get) && QUORRIN_RESOLVE(url_cleanup) &&
-      QUORRIN_RESOLVE(free) && QUORRIN_RESOLVE(getdate);
+      QUORRIN_RESOLVE(slist_append) && QUORRIN_RESOLVE(slist_free_all);
 #undef QUORRIN_RESOLVE
   // The library stays loaded for the rest of the process: transfers on other threads may use it.
   if (!complete || curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;

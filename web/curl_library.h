@@ -23,12 +23,6 @@ struct CurlLibrary {
   decltype(&curl_share_setopt) share_setopt;
   decltype(&curl_slist_append) slist_append;
   decltype(&curl_slist_free_all) slist_free_all;
-  decltype(&curl_url) url;
-  decltype(&curl_url_set) url_set;
-  decltype(&curl_url_get) url_get;
-  decltype(&curl_url_cleanup) url_cleanup;
-  decltype(&curl_free) free;
-  decltype(&curl_getdate) getdate;
 };
 
 // The library, loaded and its global state set up on the first call (from any thread); nullptr

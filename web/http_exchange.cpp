@@ -42,14 +42,6 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
          });
 }
 
-Text urlPart(const CurlLibrary& curl, CURLU* url, CURLUPart part) {
-  char* value = nullptr;
-  if (curl.url_get(url, part, &value, 0) != CURLUE_OK || !value) return Text();
-  Text text = value;
-  curl.free(value);
-  return text;
-}
-
 }  // namespace
 
 void cancelEveryTransfer() { cancelled.store(true); }
@@ -68,7 +60,6 @@ HttpRequest::HttpRequest(const HttpSession& session, const HttpConnection& conne
     finish(CURLE_FAILED_INIT);
     return;
   }
-  cookieShare();  // the share comes before any transfer
   easy_ = curl_->easy_init();
   multi_ = curl_->multi_init();
   if (!easy_ || !multi_) return;
@@ -188,22 +179,6 @@ void HttpRequest::finish(CURLcode result) {
 }
 
 bool HttpRequest::succeeded() const { return done_ && result_ == CURLE_OK; }
-
-HttpRequest::FinalAddress HttpRequest::finalAddress() const {
-  FinalAddress address;
-  char* effective = nullptr;
-  if (!easy_ || curl_->easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &effective) != CURLE_OK || !effective) {
-    return address;
-  }
-  CURLU* url = curl_->url();
-  if (url && curl_->url_set(url, CURLUPART_URL, effective, 0) == CURLUE_OK) {
-    address.host = urlPart(*curl_, url, CURLUPART_HOST);
-    address.path = urlPart(*curl_, url, CURLUPART_PATH);
-    address.secure = urlPart(*curl_, url, CURLUPART_SCHEME) == "https";
-  }
-  curl_->url_cleanup(url);
-  return address;
-}
 
 std::size_t HttpRequest::onBody(char* data, std::size_t size, std::size_t count, void* self) {
   auto* request = static_cast<HttpRequest*>(self);

@@ -60,14 +60,6 @@ class HttpRequest {
   // ended by "\r\n", then the empty line.
   const Text& rawHeaders() const { return headers_; }
 
-  // Host and path of the address that gave the final response (after redirects).
-  struct FinalAddress {
-    Text host;
-    Text path;
-    bool secure = false;
-  };
-  FinalAddress finalAddress() const;
-
  private:
   static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* request);
   static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* request);

@@ -1,14 +1,11 @@
 #include "web/web_client.h"
 
-#include <ctime>
 #include <mutex>
 
 #include "text/codepage.h"
-#include "web/cookie_store.h"
 #include "web/http_exchange.h"
 #include "web/percent_decode.h"
 #include "web/request_headers.h"
-#include "web/set_cookie.h"
 #include "web/url.h"
 
 namespace quorrin {
@@ -24,17 +21,6 @@ WebHooks installedHooks;
 WebHooks currentHooks() {
   const std::lock_guard lock(hooksMutex);
   return installedHooks;
-}
-
-void copyCookies(const HttpRequest& request) {
-  const std::vector<ResponseCookie> cookies = responseCookies(request.rawHeaders());
-  if (cookies.empty()) return;
-  const HttpRequest::FinalAddress address = request.finalAddress();
-  const auto now = static_cast<std::int64_t>(std::time(nullptr));
-  for (const ResponseCookie& cookie : cookies) {
-    if (auto line = cookieStoreLine(cookie, address.host, address.path, address.secure, now))
-      storeCookieLine(*line);
-  }
 }
 
 }  // namespace
@@ -80,7 +66,6 @@ ByteArray WebClient::网页_访问(Text& url, int 访问方式, const Text& prox
   }
 
   if (responseHeaders) *responseHeaders = request.rawHeaders();
-  copyCookies(request);
   if (!request.succeeded()) return ByteArray();
   return body;
 }

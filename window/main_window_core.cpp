@@ -216,11 +216,11 @@ void MainWindowCore::addPageShortcuts() {
     const int count = tabs_->count();
     tabs_->setCurrentIndex((tabs_->currentIndex() + step + count) % count);
   };
-  for (const QKeySequence keys :
+  for (const QKeySequence& keys :
        {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}) {
     QObject::connect(new QShortcut(keys, this), &QShortcut::activated, this, [turnPage] { turnPage(1); });
   }
-  for (const QKeySequence keys :
+  for (const QKeySequence& keys :
        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_Backtab),
         QKeySequence(Qt::CTRL | Qt::Key_PageUp)}) {

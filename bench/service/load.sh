@@ -23,6 +23,8 @@ import_models=100000
 service="$build/service/quorrin-catalogue"
 catalogue="$build/service/sample-catalogue.sqlite"
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=scripts/lib/service.sh
+source "$here/../../scripts/lib/service.sh"
 [ -x "$service" ] || { echo "load.sh: $service not built" >&2; exit 1; }
 [ -f "$catalogue" ] || { echo "load.sh: $catalogue not built" >&2; exit 1; }
 command -v wrk >/dev/null || { echo "load.sh: wrk is not installed" >&2; exit 1; }
@@ -46,28 +48,18 @@ free_port() {
 openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 1 -subj /CN=127.0.0.1 \
   -addext subjectAltName=IP:127.0.0.1 -keyout "$work/key.pem" -out "$work/cert.pem" 2>/dev/null
 
-# A service, quiet: its one log line per request would measure the terminal. Sets started_pid and
-# started_url; the arguments are added to the service's.
+# A service, quiet: its one log line per request would measure the terminal. The arguments are
+# added to the service's; it sets service_pid and service_url.
 start_service() {
-  local output="$work/service-$#.out"
-  "$service" --host 127.0.0.1 --port 0 --catalogue "$catalogue" "$@" >"$output" 2>/dev/null &
-  started_pid=$!
-  pids+=("$started_pid")
-  started_url=""
-  for _ in $(seq 100); do
-    started_url=$(grep -o 'https\?://127\.0\.0\.1:[0-9]*' "$output" || true)
-    [ -n "$started_url" ] && return 0
-    sleep 0.05
-  done
-  echo "load.sh: the service did not start" >&2
-  exit 1
+  start_catalogue_service "$service" "$work/service-$#.out" /dev/null \
+    --host 127.0.0.1 --port 0 --catalogue "$catalogue" "$@" || exit 1
+  pids+=("$service_pid")
 }
-start_service
-service_pid=$started_pid
-service_url=$started_url
-service_port=${service_url##*:}
+# The one over TLS first, so that service_pid and service_url name the plain one from here on.
 start_service --tls-cert "$work/cert.pem" --tls-key "$work/key.pem"
-tls_service_url=$started_url
+tls_service_url=$service_url
+start_service
+service_port=${service_url##*:}
 
 # Name, path and form body of each request; 奥迪, its first series and that series' first model.
 requests=(

@@ -1,11 +1,10 @@
-// The response header block as the transfer delivers it line by line, its Set-Cookie lines and
-// the cookie store lines made of them; and the address routines on the same bytes.
+// The response header block as the transfer delivers it line by line, and the address routines on
+// the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "web/response_headers.h"
-#include "web/set_cookie.h"
 #include "web/url.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -17,16 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t next = end == std::string_view::npos ? input.size() : end + 1;
     quorrin::addResponseHeaderLine(block, input.substr(start, next - start));
     start = next;
-  }
-  for (const quorrin::ResponseCookie& cookie : quorrin::responseCookies(block)) {
-    for (const bool secure : {false, true}) {
-      if (auto line = quorrin::cookieStoreLine(cookie, "127.0.0.1", "/loan/index/x", secure, 1700000000)) {
-        // A store line has its seven fields and nothing that could end it early.
-        for (const char c : *line) {
-          if (c == '\n' || c == '\r' || c == '\0') __builtin_trap();
-        }
-      }
-    }
   }
   const quorrin::Text url = quorrin::normaliseUrl(quorrin::Text(input));
   quorrin::urlHost(url);

@@ -264,7 +264,9 @@ TEST(LoanPlanTest, EveryPlanPaysOffExactlyTheLoan) {
                                         price + " " + rate;
               // Shares above the loan; for a price of a few fen rounding decides.
               const bool aboveTheLoan = downPercent + finalPercent > 100;
-              if (textToNumber(price) >= 1) EXPECT_EQ(figures.finalPaymentValid, !aboveTheLoan) << where;
+              if (textToNumber(price) >= 1) {
+                EXPECT_EQ(figures.finalPaymentValid, !aboveTheLoan) << where;
+              }
               if (!figures.finalPaymentValid) {
                 EXPECT_TRUE(aboveTheLoan) << where;
                 EXPECT_TRUE(figures.schedule.empty()) << where;

@@ -8,6 +8,8 @@ set -euo pipefail
 service=$1
 program=$2
 probe=$3
+# shellcheck source=scripts/lib/service.sh
+source "$(dirname "$0")/../../scripts/lib/service.sh"
 work=$(mktemp -d /tmp/quorrin-programs.XXXXXX)
 service_pid=""
 stop_service() {
@@ -29,16 +31,9 @@ fail() {
 head -n 1 "$work/help"
 grep -q '^usage: quorrin-catalogue ' "$work/help" || fail "quorrin-catalogue --help printed no usage"
 
-"$service" --host 127.0.0.1 --port 0 >"$work/service.out" 2>"$work/service.log" &
-service_pid=$!
-url=""
-for _ in $(seq 200); do
-  url=$(grep -o '^listening on http://127\.0\.0\.1:[0-9]*' "$work/service.out" | cut -d' ' -f3 || true)
-  [ -n "$url" ] && break
-  kill -0 "$service_pid" 2>/dev/null || fail "the service ended: $(cat "$work/service.log")"
-  sleep 0.05
-done
-[ -n "$url" ] || fail "the service did not say where it listens"
+start_catalogue_service "$service" "$work/service.out" "$work/service.log" --host 127.0.0.1 --port 0 ||
+  fail "the service did not start"
+url=$service_url
 echo "service: $url, $(grep -m1 '^.*serving ' "$work/service.log" | sed 's/^.*serving //')"
 
 # The series of brand 33 (奥迪): a list with at least one entry.

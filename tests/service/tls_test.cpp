@@ -89,7 +89,9 @@ class TlsService : public ::testing::Test {
   }
 
   void start(std::vector<std::string> extra, ServerCertificate certificate = ServerCertificate::good) {
-    if (service) EXPECT_EQ(service->stop(), 0);
+    if (service) {
+      EXPECT_EQ(service->stop(), 0);
+    }
     const CertificateFiles files = certificates->server(certificate);
     std::vector<std::string> arguments{
         "--port",          "0",         "--catalogue", QUORRIN_SAMPLE_CATALOGUE, "--tls-cert",
@@ -344,7 +346,9 @@ TEST_P(TlsFiles, ThatCannotServeEndTheServiceNamingTheFile) {
   EXPECT_EQ(service.firstLine(), "");
   EXPECT_EQ(service.wait(), GetParam().status);
   const std::string message = readWholeFile(errors);
-  if (*GetParam().named) EXPECT_NE(message.find(files.at(GetParam().named)), std::string::npos) << message;
+  if (*GetParam().named) {
+    EXPECT_NE(message.find(files.at(GetParam().named)), std::string::npos) << message;
+  }
   std::filesystem::remove_all(folder);
 }
 

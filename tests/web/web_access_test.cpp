@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "tests/support/case_name.h"
+#include "tests/support/cookie_jar.h"
 #include "tests/support/test_http_server.h"
 #include "text/codepage.h"
-#include "web/cookie_store.h"
 #include "web/web_client.h"
 #include "web/web_timeouts.h"
 
@@ -36,7 +36,7 @@ class WebAccess : public ::testing::Test {
  protected:
   void SetUp() override {
     setWebTimeouts({2000ms, 2000ms});
-    clearCookieStore();
+    test::forgetEveryCookie();
   }
   void TearDown() override {
     installWebHooks({});
@@ -167,8 +167,6 @@ TEST_P(CookieHosts, StoredAndSentBack) {
   ASSERT_EQ(cookies.size(), 1u);
   const std::string& line = cookies.front();
   EXPECT_TRUE(line == "sid=abc; lang=zh" || line == "lang=zh; sid=abc") << line;
-  // The routine's own copy replaced the engine's entry instead of standing beside it.
-  EXPECT_EQ(storedCookieLines().size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, CookieHosts, ::testing::Values("127.0.0.1", "localhost"),
@@ -209,7 +207,20 @@ TEST_F(WebAccess, CallsOnSeveralThreadsShareTheCookieStore) {
   }
   for (std::thread& caller : callers) caller.join();
   EXPECT_EQ(answered.load(), 40);
-  EXPECT_EQ(storedCookieLines().size(), 40u);
+  Text url = server.url("/after");
+  client.网页_访问(url);
+  const std::vector<RecordedRequest> sent = server.requests();
+  ASSERT_EQ(sent.size(), 41u);
+  const std::vector<std::string> cookieLines = sent.back().headers("Cookie");
+  ASSERT_EQ(cookieLines.size(), 1u);
+  const Text cookies = "; " + cookieLines.front() + ";";
+  for (int thread = 0; thread < 4; ++thread) {
+    for (int call = 0; call < 10; ++call) {
+      const Text cookie = "; t" + std::to_string(thread) + "c" + std::to_string(call) + "=1;";
+      EXPECT_EQ(cookies.find(cookie), cookies.rfind(cookie)) << cookie;
+      EXPECT_NE(cookies.find(cookie), Text::npos) << cookie;
+    }
+  }
 }
 
 TEST_F(WebAccess, ProxyOfSpacesMeansDirect) {
@@ -276,6 +287,24 @@ TEST_F(WebAccess, RedirectFollowedAndTheFinalHeadersReturned) {
   EXPECT_EQ(asText(client.网页_访问(url, 0, "", nullptr, "", &responseHeaders)), "new place");
   EXPECT_EQ(responseHeaders.rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
   EXPECT_EQ(responseHeaders.find("hop=1"), Text::npos);
+}
+
+// A cookie set by a redirect goes to the address it leads to, and with the requests after it.
+TEST_F(WebAccess, CookieOfARedirectIsSentToItsTargetAndAfter) {
+  TestHttpServer server([](const RecordedRequest& request) {
+    if (request.target() == "/old") return httpReply(302, "moved", {"Location: /new", "Set-Cookie: hop=1"});
+    return httpReply(200, "page");
+  });
+  Text url = server.url("/old");
+  EXPECT_EQ(asText(client.网页_访问(url)), "page");
+  Text next = server.url("/next");
+  EXPECT_EQ(asText(client.网页_访问(next)), "page");
+  const std::vector<RecordedRequest> sent = server.requests();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_TRUE(sent[0].headers("Cookie").empty());
+  EXPECT_EQ(sent[1].target(), "/new");
+  EXPECT_EQ(sent[1].headers("Cookie"), std::vector<std::string>{"hop=1"});
+  EXPECT_EQ(sent[2].headers("Cookie"), std::vector<std::string>{"hop=1"});
 }
 
 // The Referer names the address the program came from: it goes to that server alone.
