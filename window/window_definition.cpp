@@ -1,5 +1,7 @@
 #include "window/window_definition.h"
 
+#include <utility>
+
 namespace quorrin {
 
 namespace {
@@ -43,24 +45,28 @@ constexpr K kindOf(const Chart*) { return K::chart; }
 constexpr K kindOf(const CheckBox*) { return K::checkBox; }
 constexpr K kindOf(const DateBox*) { return K::dateBox; }
 
-// A control's row: its name and the kind of its class, with what its row helper made of the rest.
+// A control's name and the kind of its class, which its row helper puts first in its row.
+struct Identity {
+  const char* name;
+  K kind;
+};
 template <typename Class>
-ControlSpec named(const char* name, ControlSpec row) {
-  row.name = name;
-  row.kind = kindOf(static_cast<const Class*>(nullptr));
-  return row;
+constexpr Identity identity(const char* name) {
+  return {name, kindOf(static_cast<const Class*>(nullptr))};
 }
 
 // The row helpers of control_list.h.
 
 // A control under that parent (nullptr: the main window).
-ControlSpec placed(const char* parent, int page, QRect place, const std::string& text, F font,
+ControlSpec placed(Identity control, const char* parent, int page, QRect place, std::string text, F font,
                    QColor textColour, QColor background, Border border, unsigned flags,
                    std::vector<ListColumn> columns = {}) {
-  return {.parent = parent,
+  return {.name = control.name,
+          .kind = control.kind,
+          .parent = parent,
           .page = page,
           .place = place,
-          .text = text,
+          .text = std::move(text),
           .font = font,
           .textColour = textColour,
           .background = background,
@@ -69,54 +75,58 @@ ControlSpec placed(const char* parent, int page, QRect place, const std::string&
           .columns = std::move(columns)};
 }
 // Any control on the main window, or on a page of 选择夹1.
-ControlSpec onWindow(QRect place, const std::string& text, F font, QColor textColour, QColor background,
-                     Border border, unsigned flags) {
-  return placed(nullptr, -1, place, text, font, textColour, background, border, flags);
+ControlSpec onWindow(Identity control, QRect place, std::string text, F font, QColor textColour,
+                     QColor background, Border border, unsigned flags) {
+  return placed(control, nullptr, -1, place, std::move(text), font, textColour, background, border, flags);
 }
-ControlSpec onPage(int page, QRect place, const std::string& text, F font, QColor textColour,
+ControlSpec onPage(Identity control, int page, QRect place, std::string text, F font, QColor textColour,
                    QColor background, Border border, unsigned flags, std::vector<ListColumn> columns = {}) {
-  return placed(kTabControlName, page, place, text, font, textColour, background, border, flags,
-                std::move(columns));
+  return placed(control, kTabControlName, page, place, std::move(text), font, textColour, background, border,
+                flags, std::move(columns));
 }
 // Edit boxes: line border, black on white, centred, plain 16, unless the row says otherwise.
-ControlSpec editBox(int page, QRect place, unsigned flags = 0, const char* text = "") {
-  return onPage(page, place, text, F::plain16, black, white, Border::line, flags);
+ControlSpec editBox(Identity control, int page, QRect place, unsigned flags = 0, const char* text = "") {
+  return onPage(control, page, place, text, F::plain16, black, white, Border::line, flags);
 }
 // The labels that name a box: GUI font, black.
-ControlSpec caption(int page, QRect place, const char* text) {
-  return onPage(page, place, text, F::gui, black, none, Border::none, 0);
+ControlSpec caption(Identity control, int page, QRect place, const char* text) {
+  return onPage(control, page, place, text, F::gui, black, none, Border::none, 0);
 }
-ControlSpec rule(int page, QRect place, const std::string& text, unsigned flags) {
-  return onPage(page, place, text, F::gui, black, none, Border::none, flags);
+ControlSpec rule(Identity control, int page, QRect place, const std::string& text, unsigned flags) {
+  return onPage(control, page, place, text, F::gui, black, none, Border::none, flags);
 }
 // The headline rule of a page, naming its columns.
-ControlSpec headline(int page, const char* text) {
-  return onPage(page, {8, 37, 696, 18}, text, F::kai19Bold, QColor(255, 128, 0), none, Border::none, 0);
+ControlSpec headline(Identity control, int page, const char* text) {
+  return onPage(control, page, {8, 37, 696, 18}, text, F::kai19Bold, QColor(255, 128, 0), none, Border::none,
+                0);
 }
 // A landing total along the bottom of its page: the caption, the read-only total and its unit.
-ControlSpec totalCaption(int page, const char* text) {
-  return onPage(page, {381, 318, 184, 29}, text, F::kai19Bold, QColor(0, 0, 255), none, Border::none,
+ControlSpec totalCaption(Identity control, int page, const char* text) {
+  return onPage(control, page, {381, 318, 184, 29}, text, F::kai19Bold, QColor(0, 0, 255), none, Border::none,
                 rightAligned);
 }
-ControlSpec totalBox(int page) {
-  return onPage(page, {574, 318, 72, 29}, "", F::kai20Bold, QColor(255, 0, 0), QColor(216, 216, 0),
+ControlSpec totalBox(Identity control, int page) {
+  return onPage(control, page, {574, 318, 72, 29}, "", F::kai20Bold, QColor(255, 0, 0), QColor(216, 216, 0),
                 Border::staticEdge, readOnly);
 }
-ControlSpec totalUnit(int page) {
-  return onPage(page, {651, 318, 40, 29}, "万元", F::kai19Bold, QColor(0, 0, 255), none, Border::none, 0);
+ControlSpec totalUnit(Identity control, int page) {
+  return onPage(control, page, {651, 318, 40, 29}, "万元", F::kai19Bold, QColor(0, 0, 255), none,
+                Border::none, 0);
 }
-ControlSpec comboBox(QRect place) { return onWindow(place, "", F::plain14, black, white, Border::none, 0); }
-ControlSpec pageComboBox(int page, QRect place) {
-  return onPage(page, place, "", F::plain14, black, white, Border::none, 0);
+ControlSpec comboBox(Identity control, QRect place) {
+  return onWindow(control, place, "", F::plain14, black, white, Border::none, 0);
 }
-ControlSpec pageBackground(int page, QRect place) {
-  return onPage(page, place, "", F::gui, none, none, Border::none, 0);
+ControlSpec pageComboBox(Identity control, int page, QRect place) {
+  return onPage(control, page, place, "", F::plain14, black, white, Border::none, 0);
 }
-ControlSpec button(int page, QRect place, const char* text) {
-  return onPage(page, place, text, F::gui, black, none, Border::none, 0);
+ControlSpec pageBackground(Identity control, int page, QRect place) {
+  return onPage(control, page, place, "", F::gui, none, none, Border::none, 0);
 }
-ControlSpec radioButton(QRect place, const char* text) {
-  return placed("分组框1", -1, place, text, F::gui, black, none, Border::none, 0);
+ControlSpec button(Identity control, int page, QRect place, const char* text) {
+  return onPage(control, page, place, text, F::gui, black, none, Border::none, 0);
+}
+ControlSpec radioButton(Identity control, QRect place, const char* text) {
+  return placed(control, "分组框1", -1, place, text, F::gui, black, none, Border::none, 0);
 }
 
 // The columns of the lists: a model's parameters, and the repayment schedule.
@@ -153,30 +163,34 @@ constexpr int kLoanRowHeight = 26;
 QRect loanRow(int left, int width, int row) {
   return {left, kLoanRowTop + row * kLoanRowStep, width, kLoanRowHeight};
 }
-ControlSpec leftCaption(int row, const char* text) { return caption(kLoanPage, loanRow(12, 74, row), text); }
-ControlSpec middleCaption(int row, const char* text) {
-  return caption(kLoanPage, loanRow(206, 80, row), text);
+ControlSpec leftCaption(Identity control, int row, const char* text) {
+  return caption(control, kLoanPage, loanRow(12, 74, row), text);
 }
-ControlSpec leftBox(int row, unsigned flags, const char* text = "") {
-  return editBox(kLoanPage, loanRow(86, 104, row), flags, text);
+ControlSpec middleCaption(Identity control, int row, const char* text) {
+  return caption(control, kLoanPage, loanRow(206, 80, row), text);
 }
-ControlSpec middleBox(int row) { return editBox(kLoanPage, loanRow(286, 98, row), readOnly); }
+ControlSpec leftBox(Identity control, int row, unsigned flags, const char* text = "") {
+  return editBox(control, kLoanPage, loanRow(86, 104, row), flags, text);
+}
+ControlSpec middleBox(Identity control, int row) {
+  return editBox(control, kLoanPage, loanRow(286, 98, row), readOnly);
+}
 // A combo box sits in the middle of its row, at the height of the ones along the top.
-ControlSpec leftComboBox(int row) {
-  return pageComboBox(kLoanPage, loanRow(86, 104, row).adjusted(0, 3, 0, -3));
+ControlSpec leftComboBox(Identity control, int row) {
+  return pageComboBox(control, kLoanPage, loanRow(86, 104, row).adjusted(0, 3, 0, -3));
 }
 // A note across the middle column, two lines of the GUI font at most: how the payment changes,
 // or why there is none.
-ControlSpec middleNote(int row) {
-  return onPage(kLoanPage, loanRow(206, 178, row).adjusted(0, -4, 0, 4), "", F::gui, QColor(192, 96, 0), none,
-                Border::none, rightAligned | wordWrap);
+ControlSpec middleNote(Identity control, int row) {
+  return onPage(control, kLoanPage, loanRow(206, 178, row).adjusted(0, -4, 0, 4), "", F::gui,
+                QColor(192, 96, 0), none, Border::none, rightAligned | wordWrap);
 }
 
 }  // namespace
 
 const std::vector<ControlSpec>& windowDefinition() {
   static const std::vector<ControlSpec> definition = {
-#define QUORRIN_CONTROL(Class, member, makeRow, ...) named<Class>(#member, makeRow(__VA_ARGS__)),
+#define QUORRIN_CONTROL(Class, member, makeRow, ...) makeRow(identity<Class>(#member), __VA_ARGS__),
 #include "window/control_list.h"
 #undef QUORRIN_CONTROL
   };

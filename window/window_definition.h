@@ -35,8 +35,8 @@ struct ListColumn {
 
 // One control's row. Its name and kind come from its line of control_list.h.
 struct ControlSpec {
-  const char* name = nullptr;  // UTF-8, as the definition writes it
-  ControlKind kind = ControlKind::window;
+  const char* name;  // UTF-8, as the definition writes it
+  ControlKind kind;
   const char* parent;  // nullptr: the main window
   int page;            // page of 选择夹1, or -1 for a control outside the pages
   QRect place;         // relative to the parent's client area
