@@ -100,8 +100,6 @@ void attachHandler(Control& control, Event event, Handler handler) {
   onWindowThreadDo([&] { control.core().handlers[slot(event)] = handler; });
 }
 
-void detachHandler(Control& control, Event event) { attachHandler(control, event, nullptr); }
-
 bool redirectEvents(Control& source, Control& target) {
   return onWindowThreadOr(false, [&] {
     // Asks the controls' window, not their widgets: a redirection builds no widget.

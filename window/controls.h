@@ -201,9 +201,9 @@ class Chart : public Control {
 };
 
 // Event wiring: each control has at most one handler per event; a redirected control runs its
-// target's handler (chains followed); a missing handler runs nothing.
+// target's handler (chains followed); a missing handler runs nothing, and attaching nullptr
+// removes one.
 void attachHandler(Control& control, Event event, Handler handler);
-void detachHandler(Control& control, Event event);
 // Both controls of the same kind; otherwise nothing changes and false is returned.
 bool redirectEvents(Control& source, Control& target);
 // Runs the handler that an event of this control leads to (nothing when there is none).

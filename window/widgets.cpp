@@ -207,4 +207,6 @@ void PictureWidget::paintEvent(QPaintEvent*) {
 
 TimerWidget::TimerWidget(QWidget* parent) : QWidget(parent), timer(this) { setVisible(false); }
 
+void TimerWidget::setVisible(bool) { QWidget::setVisible(false); }
+
 }  // namespace quorrin

@@ -85,10 +85,13 @@ class PictureWidget : public QWidget {
   QTimer animation_;
 };
 
-// The timer has no visible form; its widget only carries its place and size.
+// The timer has no visible form; its widget only carries its place and size. It stays hidden
+// whatever asks to show it (the window building it, a page change, Control::setHidden), so it can
+// never be seen, clicked or focused.
 class TimerWidget : public QWidget {
  public:
   explicit TimerWidget(QWidget* parent);
+  void setVisible(bool visible) override;
   QTimer timer;
   int period = 0;
 };

@@ -33,6 +33,7 @@ struct ListColumn {
   Qt::Alignment alignment;
 };
 
+// One control's row. Its name and kind come from its line of control_list.h.
 struct ControlSpec {
   const char* name;  // UTF-8, as the definition writes it
   ControlKind kind;

@@ -1,6 +1,7 @@
 // The program builds the pages it does not show first after the window's first paint. Once the
 // event loop has run, that window must be the one built whole: every widget with its parent,
-// place in the stacking order, geometry, visibility, state and what it shows.
+// place in the stacking order, geometry, visibility, state and what it shows. A timer has no
+// visible presence in either.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 
 #include "app/program.h"
 #include "window/qt_access.h"
+#include "window/window_definition.h"
 
 namespace quorrin::test {
 namespace {
@@ -52,11 +54,25 @@ std::vector<std::string> snapshot(const QWidget& parent) {
   return lines;
 }
 
+// The timers a user could see, click or reach with the keyboard.
+std::vector<std::string> perceptibleTimers(const QWidget& window) {
+  std::vector<std::string> timers;
+  for (const ControlSpec& spec : windowDefinition()) {
+    if (spec.kind != ControlKind::timer) continue;
+    const auto* timer = window.findChild<const QWidget*>(QString::fromUtf8(spec.name));
+    if (timer != nullptr && (timer->isVisible() || timer->focusPolicy() != Qt::NoFocus))
+      timers.push_back(spec.name);
+  }
+  return timers;
+}
+
 std::vector<std::string> startedWindow(WindowBuild build) {
   auto program = std::make_unique<RunningProgram>(build);
   QWidget* window = windowWidget(program->window());
   EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
   QTest::qWait(100);
+  EXPECT_EQ(perceptibleTimers(*window), std::vector<std::string>{})
+      << (build == WindowBuild::whole ? "built whole" : "built first page first");
   std::vector<std::string> lines = snapshot(*window);
   program.reset();
   return lines;

@@ -25,7 +25,7 @@ TEST_F(DispatcherTest, ChainsAreFollowedAndAMissingHandlerRunsNothing) {
   attachHandler(window->编辑框_购置税, Event::textChanged, countRun<0>);
   window->编辑框_车船税.setContent("2");
   EXPECT_EQ(handlerRuns[0], 1);
-  detachHandler(window->编辑框_购置税, Event::textChanged);
+  attachHandler(window->编辑框_购置税, Event::textChanged, nullptr);
   window->编辑框_车船税.setContent("3");
   EXPECT_EQ(handlerRuns[0], 1);
 }

@@ -43,6 +43,17 @@ TEST_F(TimerTest, FiresEveryPeriodWhileAboveZero) {
   EXPECT_EQ(handlerRuns[1], stoppedAt);
 }
 
+// A timer has no visible presence: neither the window, a page change nor a handler shows it.
+TEST_F(TimerTest, StaysHiddenWhateverAsksToShowIt) {
+  QWidget* timer = qt<QWidget>(window->时钟1);
+  window->时钟1.setHidden(false);
+  clickTab(1);
+  clickTab(0);
+  timer->show();
+  EXPECT_FALSE(timer->isVisibleTo(windowWidget(*window)));
+  EXPECT_EQ(timer->focusPolicy(), Qt::NoFocus);
+}
+
 using PagesTest = WindowTest;
 
 TEST_F(PagesTest, SwitchingShowsOnlyTheNewPagesControlsAndThenFires) {
