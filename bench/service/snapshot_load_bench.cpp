@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "service/catalogue_snapshot.h"
-#include "service/importer.h"
+#include "service/catalogue/catalogue_snapshot.h"
+#include "service/catalogue/importer.h"
 
 namespace {
 
