@@ -17,12 +17,12 @@ constexpr const char* kEnergyColumnQuery = "SELECT 1 FROM pragma_table_info('mod
 // A catalogue of the first layout keeps each model's picture in its own row, so the model's ID names
 // its picture file; the current one keeps each picture file once, in a table of its own.
 constexpr const char* kPictureFileColumns[] = {"m.id", "m.picture_id"};
-constexpr const char* kPictureFileQueries[] = {
+constexpr const char* kEveryPictureFileQueries[] = {
     "SELECT id, picture FROM model",
     "SELECT id, bytes FROM picture WHERE id IN (SELECT picture_id FROM model)"};
 
 // A catalogue imported before models had an energy type has no energy column: it reads as empty.
-std::string modelsQuery(bool withEnergy, int layout) {
+std::string everyModelQuery(bool withEnergy, int layout) {
   return std::string(
              "SELECT m.id, m.name, s.name, m.price, m.level, m.body, m.doors, m.seats, m.length, m.width, "
              "m.height, m.weight, m.engine, m.transmission, m.fuel_consumption, m.displacement, "
@@ -127,7 +127,7 @@ std::vector<CatalogueEntry> CatalogueStore::modelsOfSeries(std::int64_t seriesId
 }
 
 void CatalogueStore::forEachModel(const std::function<void(StoredModel&& model)>& onModel) const {
-  const Query query = prepare(modelsQuery(hasEnergy_, schemaVersion_ - kOldestSchemaVersion));
+  const Query query = prepare(everyModelQuery(hasEnergy_, schemaVersion_ - kOldestSchemaVersion));
   run(query.get(), 0, [&](sqlite3_stmt* row) {
     StoredModel m;
     int column = 0;
@@ -161,7 +161,7 @@ void CatalogueStore::forEachModel(const std::function<void(StoredModel&& model)>
 
 void CatalogueStore::forEachPictureFile(
     const std::function<void(std::int64_t fileId, std::string&& bytes)>& onFile) const {
-  const Query query = prepare(kPictureFileQueries[schemaVersion_ - kOldestSchemaVersion]);
+  const Query query = prepare(kEveryPictureFileQueries[schemaVersion_ - kOldestSchemaVersion]);
   run(query.get(), 0, [&](sqlite3_stmt* row) {
     const auto* blob = static_cast<const char*>(sqlite3_column_blob(row, 1));
     onFile(sqlite3_column_int64(row, 0),
