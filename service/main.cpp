@@ -16,14 +16,14 @@
 #include <utility>
 #include <vector>
 
-#include "service/catalogue_snapshot.h"
-#include "service/host_address.h"
-#include "service/importer.h"
-#include "service/log_line.h"
-#include "service/partial_file.h"
-#include "service/server.h"
-#include "service/snapshot_keeper.h"
-#include "service/tls_context.h"
+#include "service/catalogue/catalogue_snapshot.h"
+#include "service/catalogue/importer.h"
+#include "service/catalogue/partial_file.h"
+#include "service/server/host_address.h"
+#include "service/server/log_line.h"
+#include "service/server/server.h"
+#include "service/server/snapshot_keeper.h"
+#include "service/server/tls_context.h"
 
 namespace {
 

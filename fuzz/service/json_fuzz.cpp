@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "service/json_reader.h"
+#include "service/catalogue/json_reader.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "service/byte_range.h"
-#include "service/form_reader.h"
-#include "service/host_address.h"
+#include "service/server/byte_range.h"
+#include "service/server/form_reader.h"
+#include "service/server/host_address.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "service/json_reader.h"
+#include "service/catalogue/json_reader.h"
 #include "service/tools/canvas.h"
 #include "service/tools/image_files.h"
 

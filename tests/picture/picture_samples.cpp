@@ -6,10 +6,6 @@
 #include <map>
 #include <stdexcept>
 
-#include <gif_lib.h>
-#include <jpeglib.h>
-#include <png.h>
-
 namespace quorrin::samples {
 namespace {
 
@@ -82,160 +78,75 @@ Image noise(int width, int height, std::uint32_t seed) {
   return image;
 }
 
-ByteArray encodeJpeg(const Image& image, JpegKind kind, int quality) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = image.width;
-  info.image_height = image.height;
-  const bool gray = kind == JpegKind::grayscale, cmyk = kind == JpegKind::adobeCmyk;
-  info.input_components = gray ? 1 : cmyk ? 4 : 3;
-  info.in_color_space = gray ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, quality, TRUE);
-  if (kind == JpegKind::progressive) jpeg_simple_progression(&info);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(image.width) * 4);
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      const std::uint32_t p = image.at(x, y);
-      if (gray) {
-        row[x] = green(p);
-      } else if (cmyk) {
-        // No black ink; each ink is the missing share of its colour, stored inverted.
-        row[4 * x] = red(p), row[4 * x + 1] = green(p), row[4 * x + 2] = blue(p), row[4 * x + 3] = 255;
-      } else {
-        row[3 * x] = red(p), row[3 * x + 1] = green(p), row[3 * x + 2] = blue(p);
-      }
-    }
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  ByteArray bytes(buffer, buffer + size);
-  std::free(buffer);
-  return bytes;
+namespace {
+
+// The samples' pictures are small and well formed: a writer that fails is a fault of the test.
+ByteArray written(const service::tools::WrittenPicture& picture) {
+  if (!picture.ok()) throw std::runtime_error(picture.error);
+  return picture.bytes;
 }
 
-namespace {
-void appendPngBytes(png_structp png, png_bytep data, std::size_t length) {
-  auto* out = static_cast<ByteArray*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + length);
-}
-void flushNothing(png_structp) {}
 }  // namespace
+
+ByteArray encodeJpeg(const Image& image, JpegKind kind, int quality) {
+  using service::tools::JpegPicture;
+  JpegPicture picture;
+  picture.width = image.width;
+  picture.height = image.height;
+  picture.colours = kind == JpegKind::grayscale   ? JpegPicture::Colours::gray
+                    : kind == JpegKind::adobeCmyk ? JpegPicture::Colours::cmyk
+                                                  : JpegPicture::Colours::rgb;
+  picture.quality = quality;
+  picture.progressive = kind == JpegKind::progressive;
+  for (const std::uint32_t p : image.pixels) {
+    if (kind == JpegKind::grayscale)
+      picture.samples.push_back(green(p));
+    else if (kind == JpegKind::adobeCmyk)
+      // No black ink; each ink is the missing share of its colour, stored inverted.
+      picture.samples.insert(picture.samples.end(), {red(p), green(p), blue(p), 255});
+    else
+      picture.samples.insert(picture.samples.end(), {red(p), green(p), blue(p)});
+  }
+  return written(service::tools::writeJpeg(picture));
+}
 
 ByteArray encodePng(const Image& image, PngKind kind) {
-  ByteArray out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_set_write_fn(png, &out, appendPngBytes, flushNothing);
-  const int colourType = kind == PngKind::rgba      ? PNG_COLOR_TYPE_RGBA
-                         : kind == PngKind::palette ? PNG_COLOR_TYPE_PALETTE
-                         : kind == PngKind::gray16  ? PNG_COLOR_TYPE_GRAY
-                                                    : PNG_COLOR_TYPE_RGB;
-  png_set_IHDR(png, info, image.width, image.height, kind == PngKind::gray16 ? 16 : 8, colourType,
-               kind == PngKind::interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  Paletted paletted;
+  using service::tools::PngPicture;
+  PngPicture picture;
+  picture.width = image.width;
+  picture.height = image.height;
+  picture.colours = kind == PngKind::rgba      ? PngPicture::Colours::rgba
+                    : kind == PngKind::palette ? PngPicture::Colours::palette
+                    : kind == PngKind::gray16  ? PngPicture::Colours::gray
+                                               : PngPicture::Colours::rgb;
+  picture.bitDepth = kind == PngKind::gray16 ? 16 : 8;
+  picture.interlaced = kind == PngKind::interlaced;
   if (kind == PngKind::palette) {
-    paletted = toPalette(image);
-    std::vector<png_color> colours;
-    std::vector<png_byte> transparency;
-    for (std::uint32_t c : paletted.colours) colours.push_back({red(c), green(c), blue(c)});
+    Paletted paletted = toPalette(image);
+    picture.palette = std::move(paletted.colours);
+    picture.samples = std::move(paletted.indices);
     // Index 0 is made fully transparent, to exercise tRNS.
-    transparency.push_back(0);
-    png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
-    png_set_tRNS(png, info, transparency.data(), 1, nullptr);
+    picture.paletteAlpha = {0};
+    return written(service::tools::writePng(picture));
   }
-  png_write_info(png, info);
-  if (kind == PngKind::interlaced) png_set_interlace_handling(png);
-  const int bytesPerPixel = kind == PngKind::rgba      ? 4
-                            : kind == PngKind::palette ? 1
-                            : kind == PngKind::gray16  ? 2
-                                                       : 3;
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(image.width) * image.height * bytesPerPixel);
-  for (int i = 0; i < image.width * image.height; ++i) {
-    const std::uint32_t p = image.pixels[i];
-    std::uint8_t* o = pixels.data() + static_cast<std::size_t>(i) * bytesPerPixel;
+  for (const std::uint32_t p : image.pixels) {
     switch (kind) {
       case PngKind::rgba:
-        o[0] = red(p), o[1] = green(p), o[2] = blue(p), o[3] = alpha(p);
-        break;
-      case PngKind::palette:
-        o[0] = paletted.indices[i];
+        picture.samples.insert(picture.samples.end(), {red(p), green(p), blue(p), alpha(p)});
         break;
       case PngKind::gray16:
-        o[0] = green(p), o[1] = green(p);
+        picture.samples.insert(picture.samples.end(), {green(p), green(p)});
         break;
       default:
-        o[0] = red(p), o[1] = green(p), o[2] = blue(p);
+        picture.samples.insert(picture.samples.end(), {red(p), green(p), blue(p)});
     }
   }
-  std::vector<png_bytep> rows;
-  for (int y = 0; y < image.height; ++y)
-    rows.push_back(pixels.data() + static_cast<std::size_t>(y) * image.width * bytesPerPixel);
-  png_write_image(png, rows.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
+  return written(service::tools::writePng(picture));
 }
-
-namespace {
-int appendGifBytes(GifFileType* gif, const GifByteType* data, int length) {
-  auto* out = static_cast<ByteArray*>(gif->UserData);
-  out->insert(out->end(), data, data + length);
-  return length;
-}
-}  // namespace
 
 ByteArray encodeGif(int screenWidth, int screenHeight, const std::vector<std::uint32_t>& palette,
                     const std::vector<GifFrame>& frames, int loopCount) {
-  ByteArray out;
-  int error = 0;
-  GifFileType* gif = EGifOpen(&out, appendGifBytes, &error);
-  EGifSetGifVersion(gif, true);
-  int mapSize = 2;
-  while (mapSize < static_cast<int>(palette.size())) mapSize *= 2;
-  std::vector<GifColorType> colours(mapSize, GifColorType{0, 0, 0});
-  for (std::size_t i = 0; i < palette.size(); ++i)
-    colours[i] = {red(palette[i]), green(palette[i]), blue(palette[i])};
-  ColorMapObject* map = GifMakeMapObject(mapSize, colours.data());
-  EGifPutScreenDesc(gif, screenWidth, screenHeight, 8, 0, map);
-  if (loopCount >= 0) {
-    const GifByteType loop[] = {1, static_cast<GifByteType>(loopCount),
-                                static_cast<GifByteType>(loopCount >> 8)};
-    EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE);
-    EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0");
-    EGifPutExtensionBlock(gif, 3, loop);
-    EGifPutExtensionTrailer(gif);
-  }
-  for (const GifFrame& frame : frames) {
-    const GifByteType control[] = {
-        static_cast<GifByteType>(frame.disposal << 2 | (frame.transparentIndex >= 0 ? 1 : 0)),
-        static_cast<GifByteType>(frame.delayCentiseconds),
-        static_cast<GifByteType>(frame.delayCentiseconds >> 8),
-        static_cast<GifByteType>(frame.transparentIndex >= 0 ? frame.transparentIndex : 0)};
-    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
-    EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, frame.interlaced, nullptr);
-    std::vector<GifPixelType> line(frame.width);
-    static constexpr int interlacedStart[] = {0, 4, 2, 1}, interlacedStep[] = {8, 8, 4, 2};
-    for (int pass = 0; pass < (frame.interlaced ? 4 : 1); ++pass)
-      for (int y = frame.interlaced ? interlacedStart[pass] : 0; y < frame.height;
-           y += frame.interlaced ? interlacedStep[pass] : 1) {
-        std::copy_n(frame.indices.begin() + static_cast<std::ptrdiff_t>(y) * frame.width, frame.width,
-                    line.begin());
-        EGifPutLine(gif, line.data(), frame.width);
-      }
-  }
-  EGifCloseFile(gif, &error);
-  GifFreeMapObject(map);
-  return out;
+  return written(service::tools::writeGif({screenWidth, screenHeight, palette, frames, loopCount}));
 }
 
 namespace {

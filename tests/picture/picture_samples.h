@@ -1,10 +1,12 @@
 #pragma once
 // Small pictures made on the spot in every format the picture boxes read: through libjpeg,
 // libpng and giflib for their formats, byte by byte for BMP, icons and PCX. Used by the tests,
-// the fuzzers' seed corpus and the benchmark.
+// the fuzzers' seed corpus and the benchmark. JPEG, PNG and GIF come from the service's picture
+// writers, which draw its sample pictures too.
 #include <cstdint>
 #include <vector>
 
+#include "service/tools/picture_writers.h"
 #include "text/text.h"
 
 namespace quorrin::samples {
@@ -31,17 +33,7 @@ ByteArray encodeJpeg(const Image& image, JpegKind kind = JpegKind::baseline, int
 enum class PngKind { rgba, rgb, palette, gray16, interlaced };
 ByteArray encodePng(const Image& image, PngKind kind = PngKind::rgba);
 
-struct GifFrame {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> indices;  // width * height palette indices
-  int delayCentiseconds = 0;
-  int disposal = 0;
-  int transparentIndex = -1;
-  bool interlaced = false;
-};
+using service::tools::GifFrame;
 // loopCount < 0: no loop extension. The palette holds up to 256 colours as 0xRRGGBB.
 ByteArray encodeGif(int screenWidth, int screenHeight, const std::vector<std::uint32_t>& palette,
                     const std::vector<GifFrame>& frames, int loopCount = -1);

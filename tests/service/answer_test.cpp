@@ -10,7 +10,7 @@
 #include "catalogue/list_response.h"
 #include "catalogue/model_record.h"
 #include "running_service.h"
-#include "service/server.h"
+#include "service/server/server.h"
 #include "tests/support/case_name.h"
 #include "text/codepage.h"
 #include "web/web_client.h"

@@ -18,8 +18,8 @@
 
 #include "raw_client.h"
 #include "scratch_files.h"
-#include "service/catalogue_snapshot.h"
-#include "service/importer.h"
+#include "service/catalogue/catalogue_snapshot.h"
+#include "service/catalogue/importer.h"
 #include "slowness.h"
 #include "tests/support/service_process.h"
 

@@ -1,9 +1,9 @@
 // The service's request handling without sockets: byte ranges, host names, log lines.
 #include <gtest/gtest.h>
 
-#include "service/byte_range.h"
-#include "service/host_address.h"
-#include "service/log_line.h"
+#include "service/server/byte_range.h"
+#include "service/server/host_address.h"
+#include "service/server/log_line.h"
 
 namespace quorrin::service {
 namespace {

@@ -18,11 +18,12 @@
 #include <vector>
 
 #include "scratch_files.h"
-#include "service/answer_writer.h"
-#include "service/catalogue_snapshot.h"
-#include "service/catalogue_store.h"
-#include "service/importer.h"
-#include "service/json_reader.h"
+#include "service/catalogue/answer_writer.h"
+#include "service/catalogue/catalogue_snapshot.h"
+#include "service/catalogue/catalogue_store.h"
+#include "service/catalogue/importer.h"
+#include "service/catalogue/json_reader.h"
+#include "stored_catalogue.h"
 #include "tests/support/case_name.h"
 
 namespace quorrin::service {
@@ -78,7 +79,7 @@ TEST_F(Import, SmallFixtureBecomesACatalogueTheServiceReads) {
   ASSERT_EQ(models.size(), 2u);
   EXPECT_EQ(models[0].name, "2024款 40 TFSI 时尚动感型");
 
-  const std::optional<ModelDetails> first = store.modelDetails(1001);
+  const std::optional<StoredModel> first = test::storedModel(store, 1001);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->seriesName, "奥迪A4L");
   EXPECT_EQ(first->price, "32.18");
@@ -88,16 +89,17 @@ TEST_F(Import, SmallFixtureBecomesACatalogueTheServiceReads) {
   EXPECT_EQ(first->power, 190);
   EXPECT_EQ(first->drive, "前置前驱");
   // Prices keep the digits they were written with.
-  EXPECT_EQ(store.modelDetails(1002)->price, "39.90");
+  EXPECT_EQ(test::storedModel(store, 1002)->price, "39.90");
   // A model ID may equal a series ID: they are different kinds.
-  EXPECT_EQ(store.modelDetails(4501)->seats, 2);
+  EXPECT_EQ(test::storedModel(store, 4501)->seats, 2);
 
-  const std::optional<Picture> gif = store.picture(4501);
+  const auto snapshot = CatalogueSnapshot::load(output.string());
+  const StoredPicture* gif = snapshot->picture(4501);
   ASSERT_TRUE(gif);
   EXPECT_EQ(gif->contentType, "image/gif");
   EXPECT_EQ(gif->bytes, "GIF89a gif bytes");
-  EXPECT_EQ(store.picture(1002)->contentType, "image/png");
-  EXPECT_FALSE(store.picture(9));
+  EXPECT_EQ(snapshot->picture(1002)->contentType, "image/png");
+  EXPECT_FALSE(snapshot->picture(9));
 }
 
 TEST_F(Import, CatalogueOpensFromAPathWithCharactersThatMeanSomethingInAnAddress) {
@@ -254,7 +256,7 @@ TEST_F(Import, EnergyTypeIsKeptAndACatalogueWithoutOneStillReads) {
   const fs::path output = dir / "energy.sqlite";
   writeFile(source, oneModelCatalogue("energy", "\"纯电动\""));
   importCatalogue(source, dir, output);
-  const std::optional<ModelDetails> electric = CatalogueStore(output.string()).modelDetails(7);
+  const std::optional<StoredModel> electric = test::storedModel(CatalogueStore(output.string()), 7);
   ASSERT_TRUE(electric);
   EXPECT_EQ(electric->energy, "纯电动");
   // The one key more comes last, after every key readers already cut by.
@@ -263,7 +265,7 @@ TEST_F(Import, EnergyTypeIsKeptAndACatalogueWithoutOneStillReads) {
 
   writeFile(source, oneModelCatalogue());
   importCatalogue(source, dir, output);
-  const std::optional<ModelDetails> unsaid = CatalogueStore(output.string()).modelDetails(7);
+  const std::optional<StoredModel> unsaid = test::storedModel(CatalogueStore(output.string()), 7);
   EXPECT_EQ(unsaid->energy, "");
   EXPECT_EQ(detailAnswer(&*unsaid, "http://h").find("specenergytype"), std::string::npos);
 
@@ -273,8 +275,8 @@ TEST_F(Import, EnergyTypeIsKeptAndACatalogueWithoutOneStillReads) {
   EXPECT_EQ(sqlite3_exec(db, "ALTER TABLE model DROP COLUMN energy", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
   const CatalogueStore older(output.string());
-  EXPECT_EQ(older.modelDetails(7)->energy, "");
-  EXPECT_EQ(older.modelDetails(7)->displacement, "1.0");
+  EXPECT_EQ(test::storedModel(older, 7)->energy, "");
+  EXPECT_EQ(test::storedModel(older, 7)->displacement, "1.0");
 }
 
 TEST_F(Import, TinyPriceIsKeptAsWritten) {
@@ -282,7 +284,7 @@ TEST_F(Import, TinyPriceIsKeptAsWritten) {
   writeFile(source,
             oneModelCatalogue("price", "0.0000000000000000000000000000000000000000000000000000000000001"));
   importCatalogue(source, dir, dir / "tiny.sqlite");
-  EXPECT_EQ(CatalogueStore((dir / "tiny.sqlite").string()).modelDetails(7)->price,
+  EXPECT_EQ(test::storedModel(CatalogueStore((dir / "tiny.sqlite").string()), 7)->price,
             "0.0000000000000000000000000000000000000000000000000000000000001");
 }
 

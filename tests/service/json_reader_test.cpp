@@ -1,7 +1,7 @@
 // The strict JSON reader: what it accepts and how it says where a source is wrong.
 #include <gtest/gtest.h>
 
-#include "service/json_reader.h"
+#include "service/catalogue/json_reader.h"
 #include "tests/support/case_name.h"
 
 namespace quorrin::service {

@@ -5,9 +5,9 @@
 #include <string>
 #include <thread>
 
-#include "service/catalogue_store.h"
-#include "service/server.h"
-#include "service/snapshot_keeper.h"
+#include "service/catalogue/catalogue_store.h"
+#include "service/server/server.h"
+#include "service/server/snapshot_keeper.h"
 
 namespace quorrin::test {
 

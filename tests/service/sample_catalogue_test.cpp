@@ -7,6 +7,7 @@
 #include "catalogue/list_response.h"
 #include "catalogue/model_record.h"
 #include "running_service.h"
+#include "stored_catalogue.h"
 #include "text/codepage.h"
 #include "web/web_client.h"
 
@@ -35,7 +36,7 @@ std::vector<ListEntry> listOf(const RunningService& service, const char* path, c
 }
 
 // The twelve rows the program should show for a stored model.
-std::array<Text, kSpecificationRowCount> expectedRows(const service::ModelDetails& m) {
+std::array<Text, kSpecificationRowCount> expectedRows(const service::StoredModel& m) {
   const auto text = [](const std::string& utf8) { return utf8ToCp936(utf8); };
   const auto number = [](std::int64_t value) { return std::to_string(value); };
   const Text& times = cp936("×");
@@ -55,6 +56,7 @@ std::array<Text, kSpecificationRowCount> expectedRows(const service::ModelDetail
 
 TEST(SampleCatalogue, EveryBuiltInBrandLeadsToModelsWhoseRecordsReadBackExactly) {
   const RunningService service;
+  const std::map<std::int64_t, service::StoredModel> storedModels = test::storedModels(service.store());
   std::set<std::int64_t> brandsWithThreeSeries;
   int models = 0;
   for (const int brandId : kBuiltInBrandIds) {
@@ -70,8 +72,9 @@ TEST(SampleCatalogue, EveryBuiltInBrandLeadsToModelsWhoseRecordsReadBackExactly)
       everySeriesHasTwoToFour = everySeriesHasTwoToFour && trims.size() >= 2 && trims.size() <= 4;
       for (const ListEntry& trim : trims) {
         SCOPED_TRACE("model " + std::to_string(trim.id));
-        const std::optional<service::ModelDetails> stored = service.store().modelDetails(trim.id);
-        ASSERT_TRUE(stored);
+        const auto found = storedModels.find(trim.id);
+        ASSERT_NE(found, storedModels.end());
+        const service::StoredModel* stored = &found->second;
         EXPECT_EQ(trim.name, utf8ToCp936(stored->name));
         const Text record =
             decoded(service.post("/loan/index/getChexingDetailInfo", "chexingId=" + std::to_string(trim.id)));

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "raw_client.h"
-#include "service/catalogue_snapshot.h"
+#include "service/catalogue/catalogue_snapshot.h"
 #include "slowness.h"
 #include "tests/support/case_name.h"
 #include "tests/support/service_process.h"
