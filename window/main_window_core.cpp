@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -27,15 +26,6 @@
 namespace quorrin {
 
 namespace {
-
-// List rows one pixel taller than the font's own row.
-class TallerRowDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 1);
-  }
-};
 
 void setColours(QWidget& widget, const ControlSpec& spec, QPalette::ColorRole textRole,
                 QPalette::ColorRole backRole) {
@@ -253,6 +243,9 @@ QWidget* MainWindowCore::build(std::size_t index) {
     }
     case ControlKind::tabControl: {
       auto* tabs = new QTabWidget(parent);
+      // Its own face before the captions: measured in the platform's default face first, they would
+      // load that face for nothing.
+      tabs->setFont(windowFont(spec.font));
       for (const QString& page : QString::fromStdString(spec.text).split(u'|'))
         tabs->addTab(new QWidget, toQt(cp936(page.toStdString())));
       tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
@@ -287,7 +280,6 @@ QWidget* MainWindowCore::build(std::size_t index) {
     case ControlKind::comboBox: {
       auto* combo = new ComboBoxWidget(parent);
       setColours(*combo, spec, QPalette::Text, QPalette::Base);
-      combo->setItemDelegate(new TallerRowDelegate(combo));
       // The user's choice runs its handler after the list has closed, as a step of its own.
       QObject::connect(combo, &QComboBox::activated, this, [this, index] {
         QMetaObject::invokeMethod(
