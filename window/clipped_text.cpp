@@ -110,6 +110,9 @@ void ComboBoxWidget::showPopup() {
   // first paint more than the boxes themselves.
   if (!tallerRows_) {
     setItemDelegate(new TallerRowDelegate(this));
+    // In the box's face, whether the box was given it or took it from its parent.
+    view()->window()->setFont(font());
+    view()->doItemsLayout();
     tallerRows_ = true;
   }
   QComboBox::showPopup();

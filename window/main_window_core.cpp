@@ -35,6 +35,16 @@ void setColours(QWidget& widget, const ControlSpec& spec, QPalette::ColorRole te
   widget.setPalette(shades);
 }
 
+// The window's own face: the face of the combo boxes and the tab strip.
+constexpr FontId kWindowFace = FontId::plain14;
+
+// Only a face other than the one the widget takes from its parent is set: a font change costs a
+// combo box its dropped list and a text control a new layout.
+void giveFont(QWidget& widget, FontId font) {
+  const QFont face = windowFont(font);
+  if (widget.font() != face) widget.setFont(face);
+}
+
 Qt::Alignment alignmentOf(const ControlSpec& spec, Qt::Alignment otherwise) {
   if (spec.flags & rightAligned) return Qt::AlignRight | Qt::AlignVCenter;
   if (spec.flags & leftAligned) return Qt::AlignLeft | Qt::AlignTop;
@@ -117,6 +127,9 @@ MainWindowCore::MainWindowCore(WindowBuild build)
   beginWindowGeneration();
   setWindowTitle(toQt(cp936(kWindowCaption)));
   setFixedSize(kWindowClientWidth, kWindowClientHeight);
+  // The combo boxes and the tab strip take their face from the window instead of by a font
+  // change, which would make each box's dropped list at once.
+  setFont(windowFont(kWindowFace));
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->geometry();
     move(area.x() + (area.width() - kWindowOuterWidth) / 2,
@@ -243,9 +256,9 @@ QWidget* MainWindowCore::build(std::size_t index) {
     }
     case ControlKind::tabControl: {
       auto* tabs = new QTabWidget(parent);
-      // Its own face before the captions: measured in the platform's default face first, they would
-      // load that face for nothing.
-      tabs->setFont(windowFont(spec.font));
+      // Its own face before the captions: measured in another face first, they would load that face
+      // for nothing.
+      giveFont(*tabs, spec.font);
       for (const QString& page : QString::fromStdString(spec.text).split(u'|'))
         tabs->addTab(new QWidget, toQt(cp936(page.toStdString())));
       tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
@@ -332,7 +345,7 @@ QWidget* MainWindowCore::build(std::size_t index) {
   widget->setObjectName(QString::fromUtf8(spec.name));
   showClippedTextAsToolTip(*widget);
   widget->setGeometry(spec.place);
-  widget->setFont(windowFont(spec.font));
+  giveFont(*widget, spec.font);
   const bool tabStop = spec.kind == ControlKind::editBox || spec.kind == ControlKind::comboBox ||
                        spec.kind == ControlKind::radioButton || spec.kind == ControlKind::listView ||
                        spec.kind == ControlKind::checkBox || spec.kind == ControlKind::dateBox ||
