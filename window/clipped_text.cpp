@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 #include <optional>
 
@@ -87,6 +88,15 @@ class ClippedTextTips : public QObject {
 
 QObject* clippedTextTips() { return applicationWide<ClippedTextTips>(); }
 
+// List rows one pixel taller than the font's own row.
+class TallerRowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 1);
+  }
+};
+
 }  // namespace
 
 void showClippedTextAsToolTip(QWidget& control) {
@@ -96,6 +106,15 @@ void showClippedTextAsToolTip(QWidget& control) {
 }
 
 void ComboBoxWidget::showPopup() {
+  // The dropped list is made at its first drop: a list view for every box costs the window's
+  // first paint more than the boxes themselves.
+  if (!tallerRows_) {
+    setItemDelegate(new TallerRowDelegate(this));
+    // In the box's face, whether the box was given it or took it from its parent.
+    view()->window()->setFont(font());
+    view()->doItemsLayout();
+    tallerRows_ = true;
+  }
   QComboBox::showPopup();
   QWidget* popup = view()->window();
   // Frames, margins and the scroll bar around the items stay as Qt placed them.

@@ -10,11 +10,15 @@ namespace quorrin {
 // text does not fit: an edit box's text, a combo box's selected item, a list cell's text.
 void showClippedTextAsToolTip(QWidget& control);
 
-// A drop-down list whose dropped list is as wide as its longest item; the box keeps its size.
+// A drop-down list whose dropped list is as wide as its longest item, its rows one pixel taller
+// than the font's own; the box keeps its size.
 class ComboBoxWidget : public QComboBox {
  public:
   using QComboBox::QComboBox;
   void showPopup() override;
+
+ private:
+  bool tallerRows_ = false;
 };
 
 }  // namespace quorrin

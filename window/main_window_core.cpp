@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -28,21 +27,22 @@ namespace quorrin {
 
 namespace {
 
-// List rows one pixel taller than the font's own row.
-class TallerRowDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 1);
-  }
-};
-
 void setColours(QWidget& widget, const ControlSpec& spec, QPalette::ColorRole textRole,
                 QPalette::ColorRole backRole) {
   QPalette shades = widget.palette();
   shades.setColor(textRole, spec.textColour.isValid() ? spec.textColour : QColor(Qt::black));
   if (spec.background.isValid()) shades.setColor(backRole, spec.background);
   widget.setPalette(shades);
+}
+
+// The window's own face: the face of the combo boxes and the tab strip.
+constexpr FontId kWindowFace = FontId::plain14;
+
+// Only a face other than the one the widget takes from its parent is set: a font change costs a
+// combo box its dropped list and a text control a new layout.
+void giveFont(QWidget& widget, FontId font) {
+  const QFont face = windowFont(font);
+  if (widget.font() != face) widget.setFont(face);
 }
 
 Qt::Alignment alignmentOf(const ControlSpec& spec, Qt::Alignment otherwise) {
@@ -127,6 +127,9 @@ MainWindowCore::MainWindowCore(WindowBuild build)
   beginWindowGeneration();
   setWindowTitle(toQt(cp936(kWindowCaption)));
   setFixedSize(kWindowClientWidth, kWindowClientHeight);
+  // The combo boxes and the tab strip take their face from the window instead of by a font
+  // change, which would make each box's dropped list at once.
+  setFont(windowFont(kWindowFace));
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->geometry();
     move(area.x() + (area.width() - kWindowOuterWidth) / 2,
@@ -253,6 +256,9 @@ QWidget* MainWindowCore::build(std::size_t index) {
     }
     case ControlKind::tabControl: {
       auto* tabs = new QTabWidget(parent);
+      // Its own face before the captions: measured in another face first, they would load that face
+      // for nothing.
+      giveFont(*tabs, spec.font);
       for (const QString& page : QString::fromStdString(spec.text).split(u'|'))
         tabs->addTab(new QWidget, toQt(cp936(page.toStdString())));
       tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
@@ -287,7 +293,6 @@ QWidget* MainWindowCore::build(std::size_t index) {
     case ControlKind::comboBox: {
       auto* combo = new ComboBoxWidget(parent);
       setColours(*combo, spec, QPalette::Text, QPalette::Base);
-      combo->setItemDelegate(new TallerRowDelegate(combo));
       // The user's choice runs its handler after the list has closed, as a step of its own.
       QObject::connect(combo, &QComboBox::activated, this, [this, index] {
         QMetaObject::invokeMethod(
@@ -340,7 +345,7 @@ QWidget* MainWindowCore::build(std::size_t index) {
   widget->setObjectName(QString::fromUtf8(spec.name));
   showClippedTextAsToolTip(*widget);
   widget->setGeometry(spec.place);
-  widget->setFont(windowFont(spec.font));
+  giveFont(*widget, spec.font);
   const bool tabStop = spec.kind == ControlKind::editBox || spec.kind == ControlKind::comboBox ||
                        spec.kind == ControlKind::radioButton || spec.kind == ControlKind::listView ||
                        spec.kind == ControlKind::checkBox || spec.kind == ControlKind::dateBox ||

@@ -54,7 +54,7 @@ awk -v bu="$(field "$bare_runs" 1)" -v fu="$(field "$floor_runs" 1)" -v pu="$(fi
     -v fl="$floor_load" -v fb="$floor_build" -v fp="$floor_paint" \
     -v pl="$program_load" -v pb="$program_build" -v pp="$program_paint" 'BEGIN {
   printf "start-up to first paint, median of %d runs: bare window %.1f ms, quorrin %.1f ms, ratio %.2f (goal <= 1.50)\n", n, bu / 1000, pu / 1000, pu / bu
-  printf "floor, one Chinese label: %.1f ms, ratio %.2f to the bare window; quorrin %.2f of the floor\n", fu / 1000, fu / bu, pu / fu
+  printf "floor, one Chinese label: %.1f ms, ratio %.2f to the bare window; quorrin %.2f of the floor (goal <= 1.30)\n", fu / 1000, fu / bu, pu / fu
   printf "peak memory, median: bare window %.1f MB, quorrin %.1f MB, difference %.1f MB (goal <= 30)\n", bk / 1024, pk / 1024, (pk - bk) / 1024
   printf "steps, medians: loading the libraries %.1f / %.1f / %.1f ms, building the window %.1f / %.1f / %.1f ms, first paint %.1f / %.1f / %.1f ms (bare / floor / quorrin)\n", bl / 1000, fl / 1000, pl / 1000, bb / 1000, fb / 1000, pb / 1000, bp / 1000, fp / 1000, pp / 1000
 }'
