@@ -8,7 +8,7 @@ namespace quorrin {
 
 namespace {
 
-const QString kaiFace = QStringLiteral("楷体");
+const QString kKaiFace = QStringLiteral("楷体");
 // The platform's default face for GB2312 text, which also serves as its GUI font.
 const QString defaultChineseFace = QStringLiteral("WenQuanYi Zen Hei");
 constexpr int guiFontPixels = 12;
@@ -28,20 +28,20 @@ FontSpec specOf(FontId font) {
     case FontId::plain16:
       return {defaultChineseFace, 16, false};
     case FontId::kai16:
-      return {kaiFace, 16, false};
+      return {kKaiFace, 16, false};
     case FontId::kai19:
-      return {kaiFace, 19, false};
+      return {kKaiFace, 19, false};
     case FontId::kai19Bold:
-      return {kaiFace, 19, true};
+      return {kKaiFace, 19, true};
     case FontId::kai20Bold:
-      return {kaiFace, 20, true};
+      return {kKaiFace, 20, true};
   }
   return {defaultChineseFace, guiFontPixels, false};
 }
 
 }  // namespace
 
-void installFontSubstitutions() { QFont::insertSubstitution(kaiFace, QStringLiteral("AR PL UKai CN")); }
+void installFontSubstitutions() { QFont::insertSubstitution(kKaiFace, QStringLiteral("AR PL UKai CN")); }
 
 QFont windowFont(FontId font) {
   const FontSpec spec = specOf(font);

@@ -63,22 +63,22 @@ void sizeFor(long long id, int& width, int& height) {
   height = kSizes[id % std::size(kSizes)][1];
 }
 
-Canvas drawCar(int width, int height, Shape shape, double wheelTurn, const std::string& caption) {
+Canvas drawCar(int width, int height, Shape shape, double wheelTurn, const std::string& captionText) {
   Canvas canvas(width, height, Background);
   const double w = width, h = height;
-  const double ground = h * 0.80;
+  const double groundY = h * 0.80;
   const double left = w * 0.10, length = w * 0.80;
   const double wheelRadius = w * (shape == Shape::Tall ? 0.085 : 0.075);
-  const double bodyTop = ground - wheelRadius -
+  const double bodyTop = groundY - wheelRadius -
                          h * (shape == Shape::Tall     ? 0.20
                               : shape == Shape::Sports ? 0.10
                                                        : 0.14);
-  const double bodyBottom = ground - wheelRadius * 0.35;
+  const double bodyBottom = groundY - wheelRadius * 0.35;
   const double cabinHeight = h * (shape == Shape::Tall ? 0.17 : shape == Shape::Sports ? 0.10 : 0.14);
   const double x = left;
 
-  canvas.fillRect(0, ground, w, ground + 2, Ground);
-  canvas.fillEllipse(x + length / 2, ground, length * 0.52, h * 0.03, Shadow);
+  canvas.fillRect(0, groundY, w, groundY + 2, Ground);
+  canvas.fillEllipse(x + length / 2, groundY, length * 0.52, h * 0.03, Shadow);
 
   // Cabin: a trapezoid on the body; hatchbacks and tall bodies keep the roof to the rear.
   const double rearFoot = shape == Shape::Saloon || shape == Shape::Sports ? 0.22 : 0.06;
@@ -115,7 +115,7 @@ Canvas drawCar(int width, int height, Shape shape, double wheelTurn, const std::
                      bodyHeight * 0.11, Lamp);
 
   for (const double axle : {0.20, 0.80}) {
-    const double cx = x + length * axle, cy = ground - wheelRadius;
+    const double cx = x + length * axle, cy = groundY - wheelRadius;
     canvas.fillEllipse(cx, cy, wheelRadius * 1.12, wheelRadius * 1.12, BodyShade);  // wheel arch
     canvas.fillEllipse(cx, cy, wheelRadius, wheelRadius, Tyre);
     canvas.fillEllipse(cx, cy, wheelRadius * 0.58, wheelRadius * 0.58, Rim);
@@ -124,7 +124,7 @@ Canvas drawCar(int width, int height, Shape shape, double wheelTurn, const std::
   }
 
   const int scale = std::max(2, width / 160);
-  canvas.drawText(scale * 4, scale * 4, scale, caption, Caption);
+  canvas.drawText(scale * 4, scale * 4, scale, captionText, Caption);
   const int small = std::max(1, scale / 2);
   const char* note = "QUORRIN SAMPLE PICTURE";
   canvas.drawText(width - Canvas::textWidth(note, small) - small * 4, height - small * 12, small, note,
