@@ -4,7 +4,7 @@
 namespace quorrin {
 
 namespace {
-constexpr std::size_t fileHeaderSize = 14;
+constexpr std::size_t kFileHeaderSize = 14;
 }
 
 Picture decodeBmp(ByteSpan bytes) {
@@ -13,9 +13,10 @@ Picture decodeBmp(ByteSpan bytes) {
   const std::uint32_t pixelOffset = reader.u32();
   if (reader.failed()) return {};
   // An offset inside the file header is meaningless; the rows then follow the palette.
-  const std::optional<std::size_t> pixelsAt =
-      pixelOffset >= fileHeaderSize ? std::optional<std::size_t>(pixelOffset - fileHeaderSize) : std::nullopt;
-  return decodeDib(bytes.subspan(fileHeaderSize), pixelsAt, DibKind::file);
+  const std::optional<std::size_t> pixelsAt = pixelOffset >= kFileHeaderSize
+                                                  ? std::optional<std::size_t>(pixelOffset - kFileHeaderSize)
+                                                  : std::nullopt;
+  return decodeDib(bytes.subspan(kFileHeaderSize), pixelsAt, DibKind::file);
 }
 
 }  // namespace quorrin

@@ -16,7 +16,7 @@ namespace {
 
 // An LZW code stands for at most 4096 pixels. A canvas far larger than the file's codes can
 // draw would be allocated and cleared for pixels that never come.
-constexpr std::int64_t maxGifPixelsPerByte = 4096;
+constexpr std::int64_t kMaxGifPixelsPerByte = 4096;
 
 struct GifSource {
   ByteSpan bytes;
@@ -140,12 +140,12 @@ bool drawFrame(GifFileType* gif, const FrameControl& control, int canvasWidth,
   if (image.Width <= 0 || image.Height <= 0) return skipImageData(gif);
   const ColorMapObject* colours = image.ColorMap ? image.ColorMap : gif->SColorMap;
   std::vector<GifPixelType> line(static_cast<std::size_t>(image.Width));
-  static constexpr int interlacedStart[] = {0, 4, 2, 1};
-  static constexpr int interlacedStep[] = {8, 8, 4, 2};
+  static constexpr int kInterlacedStart[] = {0, 4, 2, 1};
+  static constexpr int kInterlacedStep[] = {8, 8, 4, 2};
   const int passes = image.Interlace ? 4 : 1;
   for (int pass = 0; pass < passes; ++pass) {
-    const int start = image.Interlace ? interlacedStart[pass] : 0;
-    const int step = image.Interlace ? interlacedStep[pass] : 1;
+    const int start = image.Interlace ? kInterlacedStart[pass] : 0;
+    const int step = image.Interlace ? kInterlacedStep[pass] : 1;
     for (int y = start; y < image.Height; y += step) {
       if (DGifGetLine(gif, line.data(), image.Width) == GIF_ERROR) return false;
       std::uint32_t* row = canvas.data() + static_cast<std::size_t>(image.Top + y) * canvasWidth + image.Left;
@@ -175,7 +175,7 @@ Picture decodeGif(ByteSpan bytes) {
   // over) and may keep a copy of it to restore.
   const std::int64_t canvases = (layout.frames > 1 ? 1 : 0) + (layout.restoresPrevious ? 1 : 0);
   if (layout.frames == 0 || !animationSizeAllowed(layout.width, layout.height, layout.frames + canvases) ||
-      !carriedByBytes(layout.width * layout.height, bytes.size(), maxGifPixelsPerByte))
+      !carriedByBytes(layout.width * layout.height, bytes.size(), kMaxGifPixelsPerByte))
     return {};
   const int width = static_cast<int>(layout.width);
   const int height = static_cast<int>(layout.height);

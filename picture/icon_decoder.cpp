@@ -10,7 +10,7 @@ namespace quorrin {
 namespace {
 
 // Images tried before giving up, so that a directory of many broken entries stays cheap.
-constexpr std::size_t maxIconAttempts = 8;
+constexpr std::size_t kMaxIconAttempts = 8;
 
 struct IconEntry {
   int area;
@@ -38,16 +38,16 @@ std::vector<IconEntry> readDirectory(ByteSpan bytes) {
 }
 
 bool isPng(ByteSpan image) {
-  static constexpr std::uint8_t signature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  return image.size() >= sizeof signature &&
-         std::equal(signature, signature + sizeof signature, image.begin());
+  static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  return image.size() >= sizeof kSignature &&
+         std::equal(kSignature, kSignature + sizeof kSignature, image.begin());
 }
 
 }  // namespace
 
 Picture decodeIcon(ByteSpan bytes) {
   const std::vector<IconEntry> entries = readDirectory(bytes);
-  for (std::size_t i = 0; i < entries.size() && i < maxIconAttempts; ++i) {
+  for (std::size_t i = 0; i < entries.size() && i < kMaxIconAttempts; ++i) {
     const IconEntry& entry = entries[i];
     if (entry.offset >= bytes.size()) continue;
     const ByteSpan image =

@@ -15,12 +15,12 @@ namespace quorrin {
 namespace {
 
 // A corrupt progressive file can hold endless scans, each redecoding the whole picture.
-constexpr int maxJpegScans = 1000;
+constexpr int kMaxJpegScans = 1000;
 // libjpeg's own working memory (coefficient buffers of progressive files), beyond the pixels.
-constexpr long maxJpegWorkingMemory = 512L * 1024 * 1024;
+constexpr long kMaxJpegWorkingMemory = 512L * 1024 * 1024;
 // Huffman coding spends at least one bit on every 8 x 8 block of every scan, so even a flat
 // picture carries at most 512 pixels per byte; twice that leaves room for headers.
-constexpr std::int64_t maxJpegPixelsPerByte = 1024;
+constexpr std::int64_t kMaxJpegPixelsPerByte = 1024;
 
 struct JpegSession {
   jpeg_decompress_struct info;
@@ -43,7 +43,7 @@ void noteJpegMessage(j_common_ptr info, int level) {
 }
 
 void limitJpegScans(j_common_ptr info) {
-  if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > maxJpegScans)
+  if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxJpegScans)
     failJpeg(info);
 }
 
@@ -51,7 +51,7 @@ bool readJpegHeader(JpegSession* session, const std::uint8_t* data, std::size_t 
   if (setjmp(session->failure)) return false;
   jpeg_create_decompress(&session->info);  // keeps err and client_data
   session->info.progress = &session->progress;
-  session->info.mem->max_memory_to_use = maxJpegWorkingMemory;
+  session->info.mem->max_memory_to_use = kMaxJpegWorkingMemory;
   jpeg_mem_src(&session->info, data, static_cast<unsigned long>(size));
   return jpeg_read_header(&session->info, TRUE) == JPEG_HEADER_OK;
 }
@@ -106,7 +106,7 @@ Picture decodeJpeg(ByteSpan bytes) {
       pictureSizeAllowed(session.info.image_width, session.info.image_height) &&
       (session.info.arith_code ||
        carriedByBytes(std::int64_t{session.info.image_width} * session.info.image_height, bytes.size(),
-                      maxJpegPixelsPerByte))) {
+                      kMaxJpegPixelsPerByte))) {
     PictureFrame frame =
         frameForRows(static_cast<int>(session.info.image_width), static_cast<int>(session.info.image_height));
     std::vector<std::uint32_t> row(session.info.image_width);

@@ -3,8 +3,8 @@
 namespace quorrin {
 
 bool pictureSizeAllowed(std::int64_t width, std::int64_t height) {
-  return width >= 1 && height >= 1 && width <= maxPictureSide && height <= maxPictureSide &&
-         width * height <= maxPicturePixels;
+  return width >= 1 && height >= 1 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         width * height <= kMaxPicturePixels;
 }
 
 bool animationSizeAllowed(std::int64_t width, std::int64_t height, std::int64_t frameCount) {
@@ -12,7 +12,7 @@ bool animationSizeAllowed(std::int64_t width, std::int64_t height, std::int64_t 
   // A frame's bookkeeping counts too, or a 1 x 1 animation could ask for millions of frames.
   const std::int64_t frameBytes = width * height * static_cast<std::int64_t>(sizeof(std::uint32_t)) +
                                   static_cast<std::int64_t>(sizeof(PictureFrame));
-  return frameCount <= maxAnimationBytes / frameBytes;
+  return frameCount <= kMaxAnimationBytes / frameBytes;
 }
 
 bool carriedByBytes(std::int64_t declaredUnits, std::size_t byteCount, std::int64_t maxUnitsPerByte) {

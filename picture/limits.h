@@ -6,11 +6,11 @@
 
 namespace quorrin {
 
-// True when a width x height picture may be allocated: both sides in 1..maxPictureSide and
-// the area within maxPicturePixels.
+// True when a width x height picture may be allocated: both sides in 1..kMaxPictureSide and
+// the area within kMaxPicturePixels.
 bool pictureSizeAllowed(std::int64_t width, std::int64_t height);
 
-// True when frameCount frames of width x height pixels fit in maxAnimationBytes.
+// True when frameCount frames of width x height pixels fit in kMaxAnimationBytes.
 bool animationSizeAllowed(std::int64_t width, std::int64_t height, std::int64_t frameCount);
 
 // True when declaredUnits (pixels, or decoded bytes) can come out of byteCount bytes of a code

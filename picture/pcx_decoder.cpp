@@ -10,9 +10,9 @@
 namespace quorrin {
 namespace {
 
-constexpr std::size_t pcxHeaderSize = 128;
-constexpr std::size_t pcxPaletteSize = 769;  // the 0C marker and 256 colours
-constexpr std::size_t longestPcxRun = 63;
+constexpr std::size_t kPcxHeaderSize = 128;
+constexpr std::size_t kPcxPaletteSize = 769;  // the 0C marker and 256 colours
+constexpr std::size_t kLongestPcxRun = 63;
 
 struct PcxHeader {
   int bitCount = 0;
@@ -57,7 +57,7 @@ bool readPcxHeader(ByteSpan bytes, PcxHeader& header) {
   reader.skip(65 - 12);
   header.planes = reader.u8();
   header.bytesPerLine = reader.u16();
-  if (reader.failed() || bytes.size() < pcxHeaderSize || encoding != 1) return false;
+  if (reader.failed() || bytes.size() < kPcxHeaderSize || encoding != 1) return false;
   header.width = xMax - xMin + 1;
   header.height = yMax - yMin + 1;
   const bool supported =
@@ -70,7 +70,7 @@ bool readPcxHeader(ByteSpan bytes, PcxHeader& header) {
 std::array<std::uint32_t, 256> readPalette(ByteSpan bytes, const PcxHeader& header, bool trailingPalette) {
   std::array<std::uint32_t, 256> palette{};
   if (header.bitCount == 8) {
-    const std::uint8_t* colours = bytes.data() + bytes.size() - pcxPaletteSize + 1;
+    const std::uint8_t* colours = bytes.data() + bytes.size() - kPcxPaletteSize + 1;
     for (int i = 0; i < 256; ++i)
       palette[i] = trailingPalette ? opaquePixel(colours[3 * i], colours[3 * i + 1], colours[3 * i + 2])
                                    : opaquePixel(i, i, i);
@@ -108,14 +108,14 @@ Picture decodePcx(ByteSpan bytes) {
   PcxHeader header;
   if (!readPcxHeader(bytes, header)) return {};
   const bool trailingPalette = header.bitCount == 8 && header.planes == 1 &&
-                               bytes.size() >= pcxHeaderSize + pcxPaletteSize &&
-                               bytes[bytes.size() - pcxPaletteSize] == 0x0C;
-  const std::size_t dataEnd = trailingPalette ? bytes.size() - pcxPaletteSize : bytes.size();
+                               bytes.size() >= kPcxHeaderSize + kPcxPaletteSize &&
+                               bytes[bytes.size() - kPcxPaletteSize] == 0x0C;
+  const std::size_t dataEnd = trailingPalette ? bytes.size() - kPcxPaletteSize : bytes.size();
   std::vector<std::uint8_t> row(header.bytesPerLine * header.planes);
   // Two bytes give at most one run: rows the data cannot hold are refused before allocating.
-  if ((dataEnd - pcxHeaderSize + 1) / 2 * longestPcxRun < row.size() * header.height) return {};
+  if ((dataEnd - kPcxHeaderSize + 1) / 2 * kLongestPcxRun < row.size() * header.height) return {};
   const auto palette = readPalette(bytes, header, trailingPalette);
-  PcxRunReader runs(bytes.subspan(pcxHeaderSize, dataEnd - pcxHeaderSize));
+  PcxRunReader runs(bytes.subspan(kPcxHeaderSize, dataEnd - kPcxHeaderSize));
   PictureFrame frame = blankFrame(header.width, header.height);
   for (int y = 0; y < header.height; ++y) {
     if (!runs.fill(row.data(), row.size())) return {};

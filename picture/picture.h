@@ -30,9 +30,9 @@ struct Picture {
 };
 
 // Limits against decompression bombs, checked before anything is allocated.
-inline constexpr int maxPictureSide = 16384;
-inline constexpr std::int64_t maxPicturePixels = 64'000'000;
-inline constexpr std::int64_t maxAnimationBytes = 256LL * 1024 * 1024;
+inline constexpr int kMaxPictureSide = 16384;
+inline constexpr std::int64_t kMaxPicturePixels = 64'000'000;
+inline constexpr std::int64_t kMaxAnimationBytes = 256LL * 1024 * 1024;
 
 // The decoded picture, or an empty one when the bytes are not recognised, corrupt or too large.
 // Every frame of an animation is the whole canvas as it stands once that frame is drawn, with

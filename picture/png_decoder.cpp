@@ -14,18 +14,18 @@ namespace quorrin {
 namespace {
 
 // Largest ancillary chunk (text, profiles) libpng may decompress.
-constexpr png_alloc_size_t maxPngChunkBytes = 8 * 1024 * 1024;
+constexpr png_alloc_size_t kMaxPngChunkBytes = 8 * 1024 * 1024;
 // Image data is read in pieces. When the file ends early, the rows whose data came in whole
 // pieces are kept, so a file that does not end with its IEND chunk is read in small pieces; a
 // whole one in large pieces, which is faster.
-constexpr std::size_t wholePngPieceBytes = 8192;
-constexpr std::size_t truncatedPngPieceBytes = 1024;
+constexpr std::size_t kWholePngPieceBytes = 8192;
+constexpr std::size_t kTruncatedPngPieceBytes = 1024;
 // Deflate writes at most 258 bytes for a 2-bit code: no stream expands more than about 1032 : 1.
-constexpr std::int64_t maxPngRawBytesPerByte = 1032;
+constexpr std::int64_t kMaxPngRawBytesPerByte = 1032;
 
 bool endsWithIend(const std::uint8_t* data, std::size_t size) {
-  static constexpr std::uint8_t iend[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-  return size >= sizeof iend && std::memcmp(data + size - sizeof iend, iend, sizeof iend) == 0;
+  static constexpr std::uint8_t kIend[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+  return size >= sizeof kIend && std::memcmp(data + size - sizeof kIend, kIend, sizeof kIend) == 0;
 }
 
 struct PngSession {
@@ -56,13 +56,13 @@ bool readPngHeader(PngSession* session) {
   png_infop info = session->info;
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, session, readPngBytes);
-  png_set_user_limits(png, maxPictureSide, maxPictureSide);
-  png_set_chunk_malloc_max(png, maxPngChunkBytes);
+  png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
+  png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
   // The chunk CRCs already guard the compressed data; zlib's own checksum over the decoded rows
   // would cost a seventh of the decoding.
   png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
   png_set_compression_buffer_size(
-      png, endsWithIend(session->data, session->size) ? wholePngPieceBytes : truncatedPngPieceBytes);
+      png, endsWithIend(session->data, session->size) ? kWholePngPieceBytes : kTruncatedPngPieceBytes);
   png_read_info(png, info);
   session->width = png_get_image_width(png, info);
   session->height = png_get_image_height(png, info);
@@ -70,7 +70,7 @@ bool readPngHeader(PngSession* session) {
   // The filtered rows as stored, one filter byte each; interlacing only adds to them.
   const std::int64_t rawBytes =
       std::int64_t{session->height} * (static_cast<std::int64_t>(png_get_rowbytes(png, info)) + 1);
-  if (!carriedByBytes(rawBytes, session->size, maxPngRawBytesPerByte)) return false;
+  if (!carriedByBytes(rawBytes, session->size, kMaxPngRawBytesPerByte)) return false;
   const int colourType = png_get_color_type(png, info);
   png_set_expand(png);
   png_set_strip_16(png);

@@ -190,9 +190,9 @@ Text bytesToText(const ByteArray& bytes) {
 
 std::int64_t truncateToInteger(double value) {
   if (std::isnan(value)) return 0;
-  constexpr double two63 = 9223372036854775808.0;  // 2^63, exact
-  if (value >= two63) return std::numeric_limits<std::int64_t>::max();
-  if (value < -two63) return std::numeric_limits<std::int64_t>::min();
+  constexpr double kTwo63 = 9223372036854775808.0;  // 2^63, exact
+  if (value >= kTwo63) return std::numeric_limits<std::int64_t>::max();
+  if (value < -kTwo63) return std::numeric_limits<std::int64_t>::min();
   return static_cast<std::int64_t>(value);  // C++ conversion truncates toward zero
 }
 

@@ -10,8 +10,8 @@ namespace {
 
 const QString kKaiFace = QStringLiteral("楷体");
 // The platform's default face for GB2312 text, which also serves as its GUI font.
-const QString defaultChineseFace = QStringLiteral("WenQuanYi Zen Hei");
-constexpr int guiFontPixels = 12;
+const QString kDefaultChineseFace = QStringLiteral("WenQuanYi Zen Hei");
+constexpr int kGuiFontPixels = 12;
 
 struct FontSpec {
   const QString& face;
@@ -22,11 +22,11 @@ struct FontSpec {
 FontSpec specOf(FontId font) {
   switch (font) {
     case FontId::gui:
-      return {defaultChineseFace, guiFontPixels, false};
+      return {kDefaultChineseFace, kGuiFontPixels, false};
     case FontId::plain14:
-      return {defaultChineseFace, 14, false};
+      return {kDefaultChineseFace, 14, false};
     case FontId::plain16:
-      return {defaultChineseFace, 16, false};
+      return {kDefaultChineseFace, 16, false};
     case FontId::kai16:
       return {kKaiFace, 16, false};
     case FontId::kai19:
@@ -36,7 +36,7 @@ FontSpec specOf(FontId font) {
     case FontId::kai20Bold:
       return {kKaiFace, 20, true};
   }
-  return {defaultChineseFace, guiFontPixels, false};
+  return {kDefaultChineseFace, kGuiFontPixels, false};
 }
 
 }  // namespace

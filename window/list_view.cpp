@@ -26,7 +26,7 @@ bool holdsColumn(const QTableWidget& table, int column) {
   return column >= 0 && column < table.columnCount();
 }
 
-const QColor markedGround(200, 240, 200);
+const QColor kMarkedGround(200, 240, 200);
 
 }  // namespace
 
@@ -94,7 +94,7 @@ void ListView::setCellMarked(int row, int column, bool marked) {
     QFont font = table.font();
     font.setBold(marked);
     cell->setFont(font);
-    cell->setBackground(marked ? QBrush(markedGround) : QBrush());
+    cell->setBackground(marked ? QBrush(kMarkedGround) : QBrush());
   });
 }
 

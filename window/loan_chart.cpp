@@ -10,8 +10,8 @@ namespace quorrin {
 
 namespace {
 
-const QColor principalColour(70, 120, 190);
-const QColor interestColour(235, 140, 40);
+const QColor kPrincipalColour(70, 120, 190);
+const QColor kInterestColour(235, 140, 40);
 
 // A round step for the axis: 1, 2 or 5 times a power of ten, at least a third of the top.
 double axisStep(double top) {
@@ -29,8 +29,8 @@ void paintLegend(QPainter& painter, const QRectF& area, const QFontMetricsF& met
   const double box = metrics.height() * 0.7;
   double x = area.right() - metrics.horizontalAdvance(QStringLiteral("本金  利息")) - 3 * box;
   const double y = area.top() + 2;
-  for (const auto& [colour, name] : {std::pair{principalColour, QStringLiteral("本金")},
-                                     std::pair{interestColour, QStringLiteral("利息")}}) {
+  for (const auto& [colour, name] : {std::pair{kPrincipalColour, QStringLiteral("本金")},
+                                     std::pair{kInterestColour, QStringLiteral("利息")}}) {
     painter.fillRect(QRectF(x, y + (metrics.height() - box) / 2, box, box), colour);
     x += box + 2;
     painter.drawText(QPointF(x, y + metrics.ascent()), name);
@@ -83,9 +83,9 @@ void paintLoanChart(QPainter& painter, const QRectF& area, const std::vector<Cha
     const double x = plot.left() + slot * static_cast<double>(i) + (slot - barWidth) / 2;
     const double principalHeight = principal * perYuan;
     const double interestHeight = interest * perYuan;
-    painter.fillRect(QRectF(x, plot.bottom() - principalHeight, barWidth, principalHeight), principalColour);
+    painter.fillRect(QRectF(x, plot.bottom() - principalHeight, barWidth, principalHeight), kPrincipalColour);
     painter.fillRect(QRectF(x, plot.bottom() - principalHeight - interestHeight, barWidth, interestHeight),
-                     interestColour);
+                     kInterestColour);
     // The last period stands out when it carries a final payment: its amount says so.
     if (i + 1 == periods.size() && periods.size() > 1 && principal + interest > 1.5 * typical) {
       painter.setPen(Qt::black);

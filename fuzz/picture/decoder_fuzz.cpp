@@ -7,8 +7,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const quorrin::Picture picture = quorrin::PICTURE_DECODER(quorrin::ByteSpan(data, size));
   for (const quorrin::PictureFrame& frame : picture.frames) {
-    if (frame.width < 1 || frame.height < 1 || frame.width > quorrin::maxPictureSide ||
-        frame.height > quorrin::maxPictureSide ||
+    if (frame.width < 1 || frame.height < 1 || frame.width > quorrin::kMaxPictureSide ||
+        frame.height > quorrin::kMaxPictureSide ||
         frame.pixels.size() != static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height))
       std::abort();
   }

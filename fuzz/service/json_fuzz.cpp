@@ -30,24 +30,24 @@ using Events = std::vector<std::string>;
 void flatten(const quorrin::service::JsonValue& value, Events& events) {
   using Kind = quorrin::service::JsonValue::Kind;
   switch (value.kind) {
-    case Kind::Null:
+    case Kind::null:
       events.emplace_back("null");
       break;
-    case Kind::Boolean:
+    case Kind::boolean:
       events.emplace_back(value.boolean ? "true" : "false");
       break;
-    case Kind::Number:
+    case Kind::number:
       events.push_back("number " + value.text);
       break;
-    case Kind::String:
+    case Kind::string:
       events.push_back("string " + value.text);
       break;
-    case Kind::Array:
+    case Kind::array:
       events.emplace_back("[");
       for (const auto& item : value.items) flatten(item, events);
       events.emplace_back("]");
       break;
-    case Kind::Object:
+    case Kind::object:
       events.emplace_back("{");
       for (const auto& member : value.members) {
         events.push_back("key " + member.key);

@@ -23,7 +23,7 @@ void check(bool condition) {
 // Only a body that names the field has its ID found; anything else is malformed and names none.
 void checkFormId(std::string_view body, std::string_view field) {
   const FormId form = readFormId(body, field);
-  if (form.status == FormIdStatus::Found)
+  if (form.status == FormIdStatus::found)
     check(body.find(std::string(field) + "=") != std::string_view::npos);
   else
     check(form.id == -1);

@@ -82,7 +82,7 @@ class Node {
  public:
   Node(const JsonValue& value, std::string where, Members allowed)
       : value_(value), where_(std::move(where)), allowed_(allowed) {
-    if (value.kind != Kind::Object) fail(value, where_, "expected an object");
+    if (value.kind != Kind::object) fail(value, where_, "expected an object");
     checkMembers();
   }
 
@@ -101,7 +101,7 @@ class Node {
   }
 
   std::int64_t integer(const char* key, std::int64_t least, std::int64_t most) const {
-    const JsonValue& number = member(key, Kind::Number, "a number");
+    const JsonValue& number = member(key, Kind::number, "a number");
     const std::string& text = number.text;
     const bool plain = text.find_first_of(".eE") == std::string::npos && text.size() <= 18;
     const std::int64_t value = plain ? std::stoll(text) : least - 1;
@@ -113,7 +113,7 @@ class Node {
   }
 
   std::string text(const char* key, bool isName = false) const {
-    const JsonValue& string = member(key, Kind::String, "a string");
+    const JsonValue& string = member(key, Kind::string, "a string");
     if (string.text.empty()) fail(string, where_, std::string("\"") + key + "\" is empty");
     if (characterCount(string.text) > kMaxTextCharacters)
       fail(string, where_,
@@ -127,7 +127,7 @@ class Node {
   // An optional member that is one of the choices; empty when it is absent.
   std::string optionalChoice(const char* key, Members choices) const {
     if (!value_.find(key)) return {};
-    const JsonValue& string = member(key, Kind::String, "a string");
+    const JsonValue& string = member(key, Kind::string, "a string");
     if (!allows(choices, string.text)) {
       std::string listed;
       for (const char* choice : choices) listed += std::string(listed.empty() ? "" : ", ") + choice;
@@ -138,7 +138,7 @@ class Node {
 
   // A price in 万元 written as plain decimals, kept as written.
   std::string price(const char* key) const {
-    const JsonValue& number = member(key, Kind::Number, "a number");
+    const JsonValue& number = member(key, Kind::number, "a number");
     const std::string& text = number.text;
     // Checked as text, never converted, so that no price is too small or too large to check.
     const bool positive = text.find_first_of("123456789") != std::string::npos;
@@ -174,14 +174,14 @@ class Node {
   // The optional "#RRGGBB" paint of a drawn picture.
   void checkColour(const char* key) const {
     if (!value_.find(key)) return;
-    const JsonValue& colour = member(key, Kind::String, "a string");
+    const JsonValue& colour = member(key, Kind::string, "a string");
     const std::string& text = colour.text;
     const bool valid = text.size() == 7 && text[0] == '#' &&
                        text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
     if (!valid) fail(colour, where_, std::string("\"") + key + "\" must be #RRGGBB such as #1f4e99");
   }
 
-  void checkList(const char* key) const { member(key, Kind::Array, "an array"); }
+  void checkList(const char* key) const { member(key, Kind::array, "an array"); }
   const JsonValue& value() const { return value_; }
   const std::string& where() const { return where_; }
 
@@ -277,7 +277,7 @@ class PictureTable {
 
   // The model's picture, read and written when it is a file not seen before.
   Shown of(const Node& model) {
-    const JsonValue& entry = model.member("picture", Kind::String, "a string");
+    const JsonValue& entry = model.member("picture", Kind::string, "a string");
     const std::string& name = entry.text;
     if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
         name.front() == '.')
@@ -330,7 +330,7 @@ void streamObject(JsonPullReader& reader, Members members, const char* listKey, 
     return;
   }
   JsonValue object;
-  object.kind = Kind::Object;
+  object.kind = Kind::object;
   const JsonPullReader::Mark start = reader.here();
   object.line = start.line;
   object.column = start.column;
@@ -350,7 +350,7 @@ void streamObject(JsonPullReader& reader, Members members, const char* listKey, 
     }
     const JsonPullReader::Mark list = reader.here();
     JsonValue placeholder;
-    placeholder.kind = Kind::Array;
+    placeholder.kind = Kind::array;
     placeholder.line = list.line;
     placeholder.column = list.column;
     object.members.push_back({std::move(key), std::move(placeholder)});

@@ -139,7 +139,7 @@ JsonValue JsonPullReader::readValue(bool keep) {
   value.column = column_;
   switch (peek()) {
     case '{': {
-      value.kind = JsonValue::Kind::Object;
+      value.kind = JsonValue::Kind::object;
       beginObject();
       std::string key;
       while (nextMember(key)) {
@@ -149,7 +149,7 @@ JsonValue JsonPullReader::readValue(bool keep) {
       break;
     }
     case '[':
-      value.kind = JsonValue::Kind::Array;
+      value.kind = JsonValue::Kind::array;
       beginArray();
       while (nextItem()) {
         JsonValue item = readValue(keep);
@@ -157,12 +157,12 @@ JsonValue JsonPullReader::readValue(bool keep) {
       }
       break;
     case '"':
-      value.kind = JsonValue::Kind::String;
+      value.kind = JsonValue::Kind::string;
       value.text = readString();
       break;
     case 't':
     case 'f':
-      value.kind = JsonValue::Kind::Boolean;
+      value.kind = JsonValue::Kind::boolean;
       value.boolean = peek() == 't';
       readWord(value.boolean ? "true" : "false");
       break;
@@ -170,7 +170,7 @@ JsonValue JsonPullReader::readValue(bool keep) {
       readWord("null");
       break;
     default:
-      value.kind = JsonValue::Kind::Number;
+      value.kind = JsonValue::Kind::number;
       value.text = readNumber();
   }
   return value;

@@ -15,8 +15,8 @@ namespace quorrin::service {
 struct JsonMember;
 
 struct JsonValue {
-  enum class Kind { Null, Boolean, Number, String, Array, Object };
-  Kind kind = Kind::Null;
+  enum class Kind { null, boolean, number, string, array, object };
+  Kind kind = Kind::null;
   bool boolean = false;
   std::string text;  // a string's UTF-8 value, or a number's source text
   std::vector<JsonValue> items;

@@ -25,7 +25,7 @@ FormId readFormId(std::string_view body, std::string_view field) {
     if (equals != std::string_view::npos && pair.substr(0, equals) == field) {
       const std::string_view value = pair.substr(equals + 1);
       if (!isDecimalInteger(value)) return {};
-      FormId found{FormIdStatus::Found, -1};
+      FormId found{FormIdStatus::found, -1};
       const auto result = std::from_chars(value.data(), value.data() + value.size(), found.id);
       if (result.ec != std::errc()) found.id = -1;
       return found;

@@ -6,10 +6,10 @@
 
 namespace quorrin::service {
 
-enum class FormIdStatus { Found, Malformed };
+enum class FormIdStatus { found, malformed };
 
 struct FormId {
-  FormIdStatus status = FormIdStatus::Malformed;
+  FormIdStatus status = FormIdStatus::malformed;
   // A decimal integer that does not fit 64 bits can name no catalogue entry: it reads as -1.
   std::int64_t id = -1;
 };

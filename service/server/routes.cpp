@@ -42,7 +42,7 @@ std::string_view pictureOrigin(const RequestFacts& request, const PictureOrigins
 Answer formAnswer(const FormRoute& route, const RequestFacts& request, const CatalogueSnapshot& snapshot,
                   const PictureOrigins& origins) {
   const FormId form = readFormId(request.body, route.field);
-  if (form.status == FormIdStatus::Malformed)
+  if (form.status == FormIdStatus::malformed)
     return errorAnswer(400, "expected the form field " + std::string(route.field) + "=<decimal ID>");
   Answer answer(200, kAnswerType);
   switch (route.form) {

@@ -20,9 +20,9 @@ using quorrin::service::JsonValue;
 using quorrin::service::tools::Canvas;
 using quorrin::service::tools::Rgb;
 
-enum Colour : std::uint8_t { Background, Body, BodyShade, Glass, Tyre, Rim, Caption, Shadow, Lamp, Ground };
+enum Colour : std::uint8_t { background, body, bodyShade, glass, tyre, rim, caption, shadow, lamp, ground };
 
-enum class Shape { Saloon, Hatchback, Tall, Sports };
+enum class Shape { saloon, hatchback, tall, sports };
 
 constexpr int kSpokes = 5;
 constexpr int kGifFrames = 8;
@@ -30,10 +30,10 @@ constexpr int kGifFrames = 8;
 Shape shapeOf(const std::string& body) {
   const auto has = [&](const char* word) { return body.find(word) != std::string::npos; };
   if (has("SUV") || has("MPV") || has("越野") || has("面包") || has("皮卡") || has("客车"))
-    return Shape::Tall;
-  if (has("跑车") || has("敞篷") || has("硬顶")) return Shape::Sports;
-  if (has("两厢") || has("掀背") || has("旅行")) return Shape::Hatchback;
-  return Shape::Saloon;
+    return Shape::tall;
+  if (has("跑车") || has("敞篷") || has("硬顶")) return Shape::sports;
+  if (has("两厢") || has("掀背") || has("旅行")) return Shape::hatchback;
+  return Shape::saloon;
 }
 
 Rgb parseColour(const JsonValue* colour, long long id) {
@@ -64,71 +64,71 @@ void sizeFor(long long id, int& width, int& height) {
 }
 
 Canvas drawCar(int width, int height, Shape shape, double wheelTurn, const std::string& captionText) {
-  Canvas canvas(width, height, Background);
+  Canvas canvas(width, height, background);
   const double w = width, h = height;
   const double groundY = h * 0.80;
   const double left = w * 0.10, length = w * 0.80;
-  const double wheelRadius = w * (shape == Shape::Tall ? 0.085 : 0.075);
+  const double wheelRadius = w * (shape == Shape::tall ? 0.085 : 0.075);
   const double bodyTop = groundY - wheelRadius -
-                         h * (shape == Shape::Tall     ? 0.20
-                              : shape == Shape::Sports ? 0.10
+                         h * (shape == Shape::tall     ? 0.20
+                              : shape == Shape::sports ? 0.10
                                                        : 0.14);
   const double bodyBottom = groundY - wheelRadius * 0.35;
-  const double cabinHeight = h * (shape == Shape::Tall ? 0.17 : shape == Shape::Sports ? 0.10 : 0.14);
+  const double cabinHeight = h * (shape == Shape::tall ? 0.17 : shape == Shape::sports ? 0.10 : 0.14);
   const double x = left;
 
-  canvas.fillRect(0, groundY, w, groundY + 2, Ground);
-  canvas.fillEllipse(x + length / 2, groundY, length * 0.52, h * 0.03, Shadow);
+  canvas.fillRect(0, groundY, w, groundY + 2, ground);
+  canvas.fillEllipse(x + length / 2, groundY, length * 0.52, h * 0.03, shadow);
 
   // Cabin: a trapezoid on the body; hatchbacks and tall bodies keep the roof to the rear.
-  const double rearFoot = shape == Shape::Saloon || shape == Shape::Sports ? 0.22 : 0.06;
-  const double rearRoof = shape == Shape::Saloon ? 0.30 : shape == Shape::Sports ? 0.36 : 0.08;
-  const double frontRoof = shape == Shape::Sports ? 0.58 : 0.64;
-  const double frontFoot = shape == Shape::Tall ? 0.80 : 0.76;
+  const double rearFoot = shape == Shape::saloon || shape == Shape::sports ? 0.22 : 0.06;
+  const double rearRoof = shape == Shape::saloon ? 0.30 : shape == Shape::sports ? 0.36 : 0.08;
+  const double frontRoof = shape == Shape::sports ? 0.58 : 0.64;
+  const double frontFoot = shape == Shape::tall ? 0.80 : 0.76;
   const double roof = bodyTop - cabinHeight;
   canvas.fillPolygon({{x + length * rearFoot, bodyTop + 1},
                       {x + length * rearRoof, roof},
                       {x + length * frontRoof, roof},
                       {x + length * frontFoot, bodyTop + 1}},
-                     Body);
+                     body);
   const double inset = cabinHeight * 0.16;
   const double middle = x + length * (rearRoof + frontRoof) / 2;
   canvas.fillPolygon({{x + length * rearFoot + inset * 2, bodyTop},
                       {x + length * rearRoof + inset, roof + inset},
                       {middle - inset / 2, roof + inset},
                       {middle - inset / 2, bodyTop}},
-                     Glass);
+                     glass);
   canvas.fillPolygon({{middle + inset / 2, bodyTop},
                       {middle + inset / 2, roof + inset},
                       {x + length * frontRoof - inset * 0.5, roof + inset},
                       {x + length * frontFoot - inset * 2, bodyTop}},
-                     Glass);
+                     glass);
 
   // Body with rounded corners, a darker sill and a lamp at the front.
   const double bodyHeight = bodyBottom - bodyTop;
-  canvas.fillRoundedRect(x, bodyTop, x + length, bodyBottom, bodyHeight * 0.32, Body);
+  canvas.fillRoundedRect(x, bodyTop, x + length, bodyBottom, bodyHeight * 0.32, body);
   canvas.fillRect(x + bodyHeight / 3, bodyBottom - bodyHeight * 0.22, x + length - bodyHeight / 3, bodyBottom,
-                  BodyShade);
+                  bodyShade);
   canvas.fillRect(middle - 1, bodyTop + bodyHeight * 0.15, middle + 1, bodyBottom - bodyHeight * 0.3,
-                  BodyShade);
+                  bodyShade);
   canvas.fillEllipse(x + length - bodyHeight * 0.28, bodyTop + bodyHeight * 0.3, bodyHeight * 0.16,
-                     bodyHeight * 0.11, Lamp);
+                     bodyHeight * 0.11, lamp);
 
   for (const double axle : {0.20, 0.80}) {
     const double cx = x + length * axle, cy = groundY - wheelRadius;
-    canvas.fillEllipse(cx, cy, wheelRadius * 1.12, wheelRadius * 1.12, BodyShade);  // wheel arch
-    canvas.fillEllipse(cx, cy, wheelRadius, wheelRadius, Tyre);
-    canvas.fillEllipse(cx, cy, wheelRadius * 0.58, wheelRadius * 0.58, Rim);
-    canvas.fillSpokes(cx, cy, wheelRadius * 0.52, kSpokes, 0.16, wheelTurn, Tyre);
-    canvas.fillEllipse(cx, cy, wheelRadius * 0.14, wheelRadius * 0.14, Rim);
+    canvas.fillEllipse(cx, cy, wheelRadius * 1.12, wheelRadius * 1.12, bodyShade);  // wheel arch
+    canvas.fillEllipse(cx, cy, wheelRadius, wheelRadius, tyre);
+    canvas.fillEllipse(cx, cy, wheelRadius * 0.58, wheelRadius * 0.58, rim);
+    canvas.fillSpokes(cx, cy, wheelRadius * 0.52, kSpokes, 0.16, wheelTurn, tyre);
+    canvas.fillEllipse(cx, cy, wheelRadius * 0.14, wheelRadius * 0.14, rim);
   }
 
   const int scale = std::max(2, width / 160);
-  canvas.drawText(scale * 4, scale * 4, scale, captionText, Caption);
+  canvas.drawText(scale * 4, scale * 4, scale, captionText, caption);
   const int small = std::max(1, scale / 2);
   const char* note = "QUORRIN SAMPLE PICTURE";
   canvas.drawText(width - Canvas::textWidth(note, small) - small * 4, height - small * 12, small, note,
-                  Caption);
+                  caption);
   return canvas;
 }
 

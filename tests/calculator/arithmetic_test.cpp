@@ -51,7 +51,7 @@ TEST_P(WorkedRun, FillsEveryBoxAsShown) {
   EXPECT_EQ(landingTotal(price, textToNumber(mandatory), textToNumber(commercial)), example.landingTotal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calculator, WorkedRun, ::testing::ValuesIn(test::workedExamples),
+INSTANTIATE_TEST_SUITE_P(Calculator, WorkedRun, ::testing::ValuesIn(test::kWorkedExamples),
                          quorrin::test::caseName);
 
 struct ClassCase {

@@ -22,7 +22,7 @@ struct CurrentExample {
 };
 
 // clang-format off
-inline constexpr CurrentExample currentExamples[] = {
+inline constexpr CurrentExample kCurrentExamples[] = {
     {"Petrol2298Litre20December", "22.98", "2.0", "5", false, {2026, 12, 13}, "20336.28", "40", "950", "21826.28", "3127.80", "4127.80", "25.58"},
     {"Petrol1859Litre15December", "18.59", "1.5", "5", false, {2026, 12, 13}, "16451.33", "35", "950", "17936.33", "2644.90", "3644.90", "20.75"},
     {"Petrol20Litre15March", "20", "1.5", "5", false, {2026, 3, 15}, "17699.12", "350", "950", "19499.12", "2800", "3800", "22.33"},

@@ -35,7 +35,7 @@ TEST_P(CurrentRun, FillsEveryFigureAsShown) {
   EXPECT_EQ(currentLandingTotal(*price, mandatory, commercial), example.landingTotal);
 }
 
-INSTANTIATE_TEST_SUITE_P(CurrentRules, CurrentRun, ::testing::ValuesIn(test::currentExamples),
+INSTANTIATE_TEST_SUITE_P(CurrentRules, CurrentRun, ::testing::ValuesIn(test::kCurrentExamples),
                          test::caseName);
 
 // A new-energy car of 23.19万 (full tax 20522.12) and of 33.9万 / 33.91万, whose full tax lies

@@ -29,7 +29,7 @@ constexpr const char* kLoanFigureBoxes[] = {"编辑框_首付款",   "编辑框_
                                             "编辑框_首期付款", "编辑框_多花费",   "编辑框_贷款落地价"};
 
 // 20万, 1.5 litres, five seats, bought on 2026-03-15.
-const CurrentExample& march20() { return currentExamples[2]; }
+const CurrentExample& march20() { return kCurrentExamples[2]; }
 
 class CurrentRulesWindow : public CalculatorWindow {
  protected:
@@ -109,13 +109,13 @@ TEST_P(CurrentRunOnWindow, TypedPriceFillsEveryBox) {
   EXPECT_EQ(colourOf(&MainWindow::编辑框_价格), kPriceGreen);
 }
 
-INSTANTIATE_TEST_SUITE_P(CurrentRules, CurrentRunOnWindow, ::testing::ValuesIn(currentExamples), caseName);
+INSTANTIATE_TEST_SUITE_P(CurrentRules, CurrentRunOnWindow, ::testing::ValuesIn(kCurrentExamples), caseName);
 
 TEST_F(CurrentRulesWindow, TheSwitchChangesTheFiguresAtOnceAndV13ComesBackExactly) {
   EXPECT_EQ(widgetNamed<QComboBox>("组合框_计费规则")->currentText().toStdString(), "V1.3 规则");
   setPurchase(march20());
-  CalculatorWindow::runAsUser(workedExamples[0]);
-  CalculatorWindow::expectBoxes(workedExamples[0]);
+  CalculatorWindow::runAsUser(kWorkedExamples[0]);
+  CalculatorWindow::expectBoxes(kWorkedExamples[0]);
   EXPECT_FALSE(visible("日期框_购车日期"));
   EXPECT_FALSE(visible("选择框_新能源"));
   EXPECT_FALSE(visible("标签_保险估算"));
@@ -133,7 +133,7 @@ TEST_F(CurrentRulesWindow, TheSwitchChangesTheFiguresAtOnceAndV13ComesBackExactl
   EXPECT_EQ(widgetNamed<QWidget>("编辑框_无过险")->toolTip().toStdString(), "已取消");
 
   chooseRules(kV13Rules);
-  CalculatorWindow::expectBoxes(workedExamples[0]);
+  CalculatorWindow::expectBoxes(kWorkedExamples[0]);
   EXPECT_EQ(coverCaptions(), (std::vector<std::string>{"10W", "20W", "50W"}));
   EXPECT_EQ(widgetNamed<QWidget>("单选框_10")->geometry(), QRect(8, 16, 40, 14));
   for (const char* box : {"编辑框_盗抢险", "编辑框_车损险", "编辑框_购置税", "编辑框_车船税"})
@@ -145,11 +145,11 @@ TEST_F(CurrentRulesWindow, TheSwitchChangesTheFiguresAtOnceAndV13ComesBackExactl
   showPage(1);
   finishWorkers();
   EXPECT_FALSE(visible("选择框_新能源"));
-  CalculatorWindow::expectBoxes(workedExamples[0]);
+  CalculatorWindow::expectBoxes(kWorkedExamples[0]);
 }
 
 TEST_F(CurrentRulesWindow, SwitchedToWithAnEmptiedPriceItLeavesNoFigureOfTheLastOne) {
-  CalculatorWindow::runAsUser(workedExamples[0]);
+  CalculatorWindow::runAsUser(kWorkedExamples[0]);
   QTest::keyClick(widgetNamed<QLineEdit>("编辑框_价格"), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(widgetNamed<QLineEdit>("编辑框_价格"), Qt::Key_Delete);
   finishWorkers();
@@ -173,18 +173,18 @@ TEST_F(CurrentRulesWindow, TheChoiceIsKeptAcrossARestart) {
 }
 
 TEST_F(CurrentRulesWindow, TheDateBoxAndTheCheckBoxRerunTheFeesAtOnce) {
-  const CurrentExample& halved = currentExamples[5];  // 23.19万 electric, 2026-12-13
+  const CurrentExample& halved = kCurrentExamples[5];  // 23.19万 electric, 2026-12-13
   runAsUser(halved);
   expectBoxes(halved);
 
   widgetNamed<QDateEdit>("日期框_购车日期")->setDate(QDate(2025, 6, 1));
   finishWorkers();
-  expectBoxes(currentExamples[7]);
+  expectBoxes(kCurrentExamples[7]);
   EXPECT_NE(widgetNamed<QWidget>("编辑框_购置税")->toolTip().toStdString().find("免征"), std::string::npos);
 
   widgetNamed<QDateEdit>("日期框_购车日期")->setDate(QDate(2028, 1, 10));
   finishWorkers();
-  expectBoxes(currentExamples[9]);
+  expectBoxes(kCurrentExamples[9]);
 
   // Unticked: a car with a displacement of 0 pays the lowest vessel tax, prorated.
   QCheckBox* newEnergy = widgetNamed<QCheckBox>("选择框_新能源");

@@ -129,7 +129,7 @@ TEST_F(LoanPage, APriceTypedBeforeShowingThePageGivesTheWholeLoan) {
   EXPECT_EQ(scheduleRow(35), (Row{"36", "4180.19", "4163.71", "16.48", "0"}));
   EXPECT_EQ(window().编辑框_年利率.backgroundColour(), kWhite);
   // The full-payment page shows what the same run shows there.
-  expectBoxes(workedExamples[0]);
+  expectBoxes(kWorkedExamples[0]);
 }
 
 TEST_F(LoanPage, RatioTermAndFeeChosenOnThePageThenThePriceTyped) {

@@ -171,7 +171,7 @@ TEST_F(LoanPlans, ThePlanLeavesTheFullPaymentPageAsItWasAndTheDefaultPlanComesBa
   chooseFromList("组合框_尾款比例", kFiftyPercentFinal);
   showPage(1);
   finishWorkers();
-  expectBoxes(workedExamples[0]);
+  expectBoxes(kWorkedExamples[0]);
 
   showPage(kLoanPage);
   finishWorkers();

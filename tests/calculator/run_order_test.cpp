@@ -67,11 +67,11 @@ TEST_F(FeeRuns, OneRunRecomputesTheSumsAfterEveryWrite) {
   // The first total sees the new purchase tax and nothing else: 20 + 0.8547 cut.
   EXPECT_EQ(landingWrites.front().landingTotal, "20.85");
   EXPECT_EQ(landingWrites.back().landingTotal, "21.35");
-  expectBoxes(workedExamples[0]);
+  expectBoxes(kWorkedExamples[0]);
 }
 
 TEST_F(FeeRuns, EveryKeystrokeRunsAndTheFullPriceStays) {
-  const WorkedExample& example = workedExamples[2];
+  const WorkedExample& example = kWorkedExamples[2];
   chooseModel(example.displacement, example.seats);
   showPage(1);
   typeInto("编辑框_价格", "35.80");
@@ -100,7 +100,7 @@ TEST_F(FeeRuns, BackToBackRunsDoNotInterleave) {
     EXPECT_EQ(landingWrites[i].price, firstRun ? "20" : "35.8") << "write " << i;
     EXPECT_EQ(landingWrites[i].purchaseTax, firstRun ? "8547.00" : "30598.29") << "write " << i;
   }
-  expectBoxes(workedExamples[2]);
+  expectBoxes(kWorkedExamples[2]);
 }
 
 }  // namespace

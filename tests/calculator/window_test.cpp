@@ -15,7 +15,7 @@ TEST_P(WorkedRunOnWindow, TypedPriceFillsEveryBox) {
   EXPECT_FALSE(window().单选框_20.isDisabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Calculator, WorkedRunOnWindow, ::testing::ValuesIn(workedExamples),
+INSTANTIATE_TEST_SUITE_P(Calculator, WorkedRunOnWindow, ::testing::ValuesIn(kWorkedExamples),
                          quorrin::test::caseName);
 
 // After the first worked run: price 20, 1.5 litres, five seats.
@@ -23,7 +23,7 @@ class AfterFirstRun : public CalculatorWindow {
  protected:
   void SetUp() override {
     CalculatorWindow::SetUp();
-    runAsUser(workedExamples[0]);
+    runAsUser(kWorkedExamples[0]);
   }
 };
 
@@ -46,7 +46,7 @@ TEST_F(AfterFirstRun, CoverButtonsRewriteOnlyTheLiabilityPremium) {
   finishWorkers();
   EXPECT_TRUE(window().单选框_10.isChecked());
   EXPECT_FALSE(window().单选框_50.isChecked());
-  expectBoxes(workedExamples[0]);
+  expectBoxes(kWorkedExamples[0]);
 }
 
 // A value typed into one fee box: the two sums and the total follow, no other box changes.
@@ -64,7 +64,7 @@ class HandEditAfterFirstRun : public AfterFirstRun, public ::testing::WithParamI
 TEST_P(HandEditAfterFirstRun, RecomputesOnlyTheSums) {
   const HandEdit& edit = GetParam();
   typeInto(edit.box, edit.keys);
-  WorkedExample expected = workedExamples[0];
+  WorkedExample expected = kWorkedExamples[0];
   expected.mandatorySum = edit.mandatorySum;
   expected.commercialSum = edit.commercialSum;
   expected.landingTotal = edit.landingTotal;

@@ -20,7 +20,7 @@ struct WorkedExample {
   const char* landingTotal;
 };
 
-inline constexpr WorkedExample workedExamples[] = {
+inline constexpr WorkedExample kWorkedExamples[] = {
     {"Price20Litre15FiveSeats", "20", "1.5", "5", "8547.00", "420", "950", "10417", "950.21", "950.09",
      "339.24", "149.2", "3134.74", "21.35"},
     {"Price20Litre20FiveSeats", "20", "2.0", "5", "17094.01", "480", "950", "19024.01", "950.21", "950.09",

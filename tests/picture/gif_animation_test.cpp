@@ -9,8 +9,8 @@
 namespace quorrin {
 namespace {
 
-constexpr std::uint32_t red = 0xFFFF0000u, green = 0xFF00FF00u, blue = 0xFF0000FFu, white = 0xFFFFFFFFu;
-constexpr int leave = 1, restoreBackground = 2, restorePrevious = 3;
+constexpr std::uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu, kWhite = 0xFFFFFFFFu;
+constexpr int kLeave = 1, kRestoreBackground = 2, kRestorePrevious = 3;
 
 samples::GifFrame solid(int left, int top, int width, int height, std::uint8_t index, int delay,
                         int disposal) {
@@ -24,12 +24,12 @@ samples::GifFrame solid(int left, int top, int width, int height, std::uint8_t i
 }
 
 ByteArray animation(int loopCount) {
-  samples::GifFrame partlyTransparent = solid(2, 3, 2, 1, 3, 5, leave);
+  samples::GifFrame partlyTransparent = solid(2, 3, 2, 1, 3, 5, kLeave);
   partlyTransparent.indices = {3, 1};
   partlyTransparent.transparentIndex = 1;
   return samples::encodeGif(4, 4, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF},
-                            {solid(0, 0, 4, 4, 0, 10, leave), solid(1, 1, 2, 2, 1, 20, restoreBackground),
-                             solid(0, 0, 1, 1, 2, 0, restorePrevious), partlyTransparent},
+                            {solid(0, 0, 4, 4, 0, 10, kLeave), solid(1, 1, 2, 2, 1, 20, kRestoreBackground),
+                             solid(0, 0, 1, 1, 2, 0, kRestorePrevious), partlyTransparent},
                             loopCount);
 }
 
@@ -47,28 +47,28 @@ TEST(GifAnimation, GivesEachFrameWithItsDelayAndTheDisposalOfTheOneBefore) {
   const PictureFrame &first = picture.frames[0], &second = picture.frames[1], &third = picture.frames[2],
                      &fourth = picture.frames[3];
   EXPECT_EQ(first.delayMs, 100);
-  EXPECT_EQ(at(first, 1, 1), red);
-  EXPECT_EQ(at(first, 3, 3), red);
+  EXPECT_EQ(at(first, 1, 1), kRed);
+  EXPECT_EQ(at(first, 3, 3), kRed);
 
   EXPECT_EQ(second.delayMs, 200);
-  EXPECT_EQ(at(second, 1, 1), green);
-  EXPECT_EQ(at(second, 2, 2), green);
-  EXPECT_EQ(at(second, 0, 0), red);
+  EXPECT_EQ(at(second, 1, 1), kGreen);
+  EXPECT_EQ(at(second, 2, 2), kGreen);
+  EXPECT_EQ(at(second, 0, 0), kRed);
 
   // The second frame's rectangle was restored to the (transparent) background.
   EXPECT_EQ(third.delayMs, 100) << "a zero delay plays as 100 ms";
-  EXPECT_EQ(at(third, 0, 0), blue);
+  EXPECT_EQ(at(third, 0, 0), kBlue);
   EXPECT_EQ(at(third, 1, 1), 0u);
   EXPECT_EQ(at(third, 2, 2), 0u);
-  EXPECT_EQ(at(third, 3, 0), red);
+  EXPECT_EQ(at(third, 3, 0), kRed);
 
   // The third frame was undone; the fourth draws white and lets its transparent pixel show
   // what lay beneath.
   EXPECT_EQ(fourth.delayMs, 50);
-  EXPECT_EQ(at(fourth, 0, 0), red);
+  EXPECT_EQ(at(fourth, 0, 0), kRed);
   EXPECT_EQ(at(fourth, 1, 1), 0u);
-  EXPECT_EQ(at(fourth, 2, 3), white);
-  EXPECT_EQ(at(fourth, 3, 3), red);
+  EXPECT_EQ(at(fourth, 2, 3), kWhite);
+  EXPECT_EQ(at(fourth, 3, 3), kRed);
 }
 
 struct LoopCase {

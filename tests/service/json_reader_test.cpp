@@ -12,16 +12,16 @@ TEST(JsonReader, ReadsNestedValuesKeepingNumberTextAndMemberOrder) {
       " {\"price\": 38.90, \"list\": [true, false, null, -0.5e+3], \"名\": "
       "\"A\\u00b7\\uD83D\\uDE97\\n\\\"\", "
       "\"z\": {}, \"a\": []}\n");
-  ASSERT_EQ(document.kind, JsonValue::Kind::Object);
+  ASSERT_EQ(document.kind, JsonValue::Kind::object);
   ASSERT_EQ(document.members.size(), 5u);
   EXPECT_EQ(document.members[0].key, "price");
   EXPECT_EQ(document.find("price")->text, "38.90");
   const JsonValue& list = *document.find("list");
   ASSERT_EQ(list.items.size(), 4u);
   EXPECT_TRUE(list.items[0].boolean);
-  EXPECT_EQ(list.items[1].kind, JsonValue::Kind::Boolean);
+  EXPECT_EQ(list.items[1].kind, JsonValue::Kind::boolean);
   EXPECT_FALSE(list.items[1].boolean);
-  EXPECT_EQ(list.items[2].kind, JsonValue::Kind::Null);
+  EXPECT_EQ(list.items[2].kind, JsonValue::Kind::null);
   EXPECT_EQ(list.items[3].text, "-0.5e+3");
   EXPECT_EQ(document.find("名")->text, "A\xC2\xB7\xF0\x9F\x9A\x97\n\"");
   EXPECT_EQ(document.members[3].key, "z");

@@ -77,7 +77,7 @@ TEST_F(PictureBoxTest, BackgroundBoxesDrawAtTheTopLeft) {
 
 // A looping two-frame GIF of one pixel: red, then blue, 50 ms each.
 // clang-format off
-const ByteArray twoFrameGif = {
+const ByteArray kTwoFrameGif = {
     'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0,                           // screen, two colours
     0xFF, 0, 0, 0, 0, 0xFF,                                                       // red, blue
     0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0,  // loop for ever
@@ -88,9 +88,9 @@ const ByteArray twoFrameGif = {
 // clang-format on
 
 TEST_F(PictureBoxTest, AnAnimationPlaysItsFramesInALoop) {
-  ASSERT_EQ(decodePicture(twoFrameGif).frames.size(), 2u);
+  ASSERT_EQ(decodePicture(kTwoFrameGif).frames.size(), 2u);
   PictureBox& box = window->图片框_b1;
-  box.setPicture(twoFrameGif);
+  box.setPicture(kTwoFrameGif);
   const auto shown = [&] { return qt<QWidget>(box)->grab().toImage().pixelColor(0, 0); };
   EXPECT_EQ(shown(), QColor(Qt::red));
   EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QColor(Qt::blue); }, 3000));
