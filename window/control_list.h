@@ -16,34 +16,34 @@
 // clang-format off
 
 // On the main window.
-QUORRIN_CONTROL(Timer, 时钟1, onWindow, {664, 32, 24, 24}, "", F::gui, none, none, Border::none, 0)
-QUORRIN_CONTROL(TabControl, 选择夹1, onWindow, {2, 36, 713, 356}, "车辆信息|全款购车|贷款购车|方案对比|关于", F::plain14, none, none, Border::none, 0)
-QUORRIN_CONTROL(Label, 标签1, onWindow, {668, 10, 41, 19}, "万元", F::kai19Bold, QColor(0, 0, 255), none, Border::none, 0)
-QUORRIN_CONTROL(EditBox, 编辑框_价格, onWindow, {588, 8, 78, 21}, "", F::kai19, black, QColor(0, 224, 128), Border::none, 0)
+QUORRIN_CONTROL(Timer, 时钟1, onWindow, {664, 32, 24, 24}, "", F::gui, kNone, kNone, Border::none, 0)
+QUORRIN_CONTROL(TabControl, 选择夹1, onWindow, {2, 36, 713, 356}, "车辆信息|全款购车|贷款购车|方案对比|关于", F::plain14, kNone, kNone, Border::none, 0)
+QUORRIN_CONTROL(Label, 标签1, onWindow, {668, 10, 41, 19}, "万元", F::kai19Bold, QColor(0, 0, 255), kNone, Border::none, 0)
+QUORRIN_CONTROL(EditBox, 编辑框_价格, onWindow, {588, 8, 78, 21}, "", F::kai19, kBlack, QColor(0, 224, 128), Border::none, 0)
 QUORRIN_CONTROL(ComboBox, 组合框_车型, comboBox, {363, 8, 216, 20})
 QUORRIN_CONTROL(ComboBox, 组合框_车系, comboBox, {185, 8, 166, 20})
 QUORRIN_CONTROL(ComboBox, 组合框_品牌, comboBox, {7, 8, 166, 20})
 
 // Page 0 "车辆信息".
-QUORRIN_CONTROL(EditBox, 编辑框_提示, onPage, 0, {4, 273, 272, 78}, "", F::gui, black, QColor(128, 128, 0), Border::staticEdge, readOnly | multiLine | leftAligned)
-QUORRIN_CONTROL(PictureBox, 图片框1, onPage, 0, {276, 24, 434, 328}, "", F::gui, none, none, Border::line, centreAndFitPicture)
-QUORRIN_CONTROL(ListView, 超级列表框1, onPage, 0, {4, 28, 272, 244}, "", F::plain14, black, QColor(138, 157, 221), Border::staticEdge, 0, detailColumns())
+QUORRIN_CONTROL(EditBox, 编辑框_提示, onPage, 0, {4, 273, 272, 78}, "", F::gui, kBlack, QColor(128, 128, 0), Border::staticEdge, readOnly | multiLine | leftAligned)
+QUORRIN_CONTROL(PictureBox, 图片框1, onPage, 0, {276, 24, 434, 328}, "", F::gui, kNone, kNone, Border::line, centreAndFitPicture)
+QUORRIN_CONTROL(ListView, 超级列表框1, onPage, 0, {4, 28, 272, 244}, "", F::plain14, kBlack, QColor(138, 157, 221), Border::staticEdge, 0, detailColumns())
 QUORRIN_CONTROL(PictureBox, 图片框_b1, pageBackground, 0, {230, 28, 16, 8})
 
 // Page 1 "全款购车": the plan to the comparison.
 QUORRIN_CONTROL(Button, 按钮_加入对比, button, 1, {546, 240, 144, 28}, "加入对比")
 
 // Page 1 "全款购车".
-QUORRIN_CONTROL(GroupBox, 分组框1, onPage, 1, {538, 61, 160, 39}, "", F::gui, black, none, Border::none, 0)
-QUORRIN_CONTROL(Label, 标签_提示, onPage, 1, {14, 324, 312, 24}, "可以单独在右上角输入裸车价   ------>>>", F::kai16, QColor(192, 96, 0), none, Border::none, 0)
+QUORRIN_CONTROL(GroupBox, 分组框1, onPage, 1, {538, 61, 160, 39}, "", F::gui, kBlack, kNone, Border::none, 0)
+QUORRIN_CONTROL(Label, 标签_提示, onPage, 1, {14, 324, 312, 24}, "可以单独在右上角输入裸车价   ------>>>", F::kai16, QColor(192, 96, 0), kNone, Border::none, 0)
 QUORRIN_CONTROL(EditBox, 编辑框_必要, editBox, 1, {230, 281, 80, 30})
 QUORRIN_CONTROL(EditBox, 编辑框_商险, editBox, 1, {622, 281, 80, 30})
-QUORRIN_CONTROL(Label, 标签17, rule, 1, {700, 49, 6, 263}, verticalRule, wordWrap)
-QUORRIN_CONTROL(Label, 标签16, rule, 1, {5, 49, 7, 263}, verticalRule, wordWrap)
-QUORRIN_CONTROL(Label, 标签14, rule, 1, {320, 49, 7, 263}, verticalRule, wordWrap)
-QUORRIN_CONTROL(Label, 标签19, rule, 1, {308, 49, 7, 263}, verticalRule, wordWrap)
+QUORRIN_CONTROL(Label, 标签17, rule, 1, {700, 49, 6, 263}, kVerticalRule, wordWrap)
+QUORRIN_CONTROL(Label, 标签16, rule, 1, {5, 49, 7, 263}, kVerticalRule, wordWrap)
+QUORRIN_CONTROL(Label, 标签14, rule, 1, {320, 49, 7, 263}, kVerticalRule, wordWrap)
+QUORRIN_CONTROL(Label, 标签19, rule, 1, {308, 49, 7, 263}, kVerticalRule, wordWrap)
 QUORRIN_CONTROL(Label, 标签18, headline, 1, "-必要费用---------------------商业保险--------------------------")
-QUORRIN_CONTROL(Label, 标签15, rule, 1, {8, 308, 696, 10}, horizontalRule, 0)
+QUORRIN_CONTROL(Label, 标签15, rule, 1, {8, 308, 696, 10}, kHorizontalRule, 0)
 QUORRIN_CONTROL(Label, 标签6, caption, 1, {354, 67, 71, 32}, "第三责任险：")
 QUORRIN_CONTROL(EditBox, 编辑框_三责险, editBox, 1, {431, 67, 99, 32}, decimalInput)
 QUORRIN_CONTROL(Label, 标签7, caption, 1, {354, 106, 71, 32}, "车辆损失险：")
@@ -70,9 +70,9 @@ QUORRIN_CONTROL(Label, 标签12, totalCaption, 1, "全款落地费用:")
 QUORRIN_CONTROL(Label, 标签_计费规则, caption, 1, {540, 110, 56, 22}, "计费规则：")
 QUORRIN_CONTROL(ComboBox, 组合框_计费规则, pageComboBox, 1, {598, 111, 100, 20})
 QUORRIN_CONTROL(Label, 标签_购车日期, caption, 1, {540, 140, 56, 22}, "购车日期：")
-QUORRIN_CONTROL(DateBox, 日期框_购车日期, onPage, 1, {598, 140, 100, 22}, "", F::gui, black, white, Border::none, 0)
-QUORRIN_CONTROL(CheckBox, 选择框_新能源, onPage, 1, {540, 170, 80, 20}, "新能源", F::gui, black, none, Border::none, 0)
-QUORRIN_CONTROL(Label, 标签_保险估算, onPage, 1, {540, 198, 158, 36}, "保险为估算，以保险公司报价为准", F::gui, QColor(192, 96, 0), none, Border::none, wordWrap)
+QUORRIN_CONTROL(DateBox, 日期框_购车日期, onPage, 1, {598, 140, 100, 22}, "", F::gui, kBlack, kWhite, Border::none, 0)
+QUORRIN_CONTROL(CheckBox, 选择框_新能源, onPage, 1, {540, 170, 80, 20}, "新能源", F::gui, kBlack, kNone, Border::none, 0)
+QUORRIN_CONTROL(Label, 标签_保险估算, onPage, 1, {540, 198, 158, 36}, "保险为估算，以保险公司报价为准", F::gui, QColor(192, 96, 0), kNone, Border::none, wordWrap)
 QUORRIN_CONTROL(PictureBox, 图片框_b2, pageBackground, 1, {318, 324, 24, 24})
 
 // Children of 分组框1.
@@ -87,16 +87,16 @@ QUORRIN_CONTROL(Button, 按钮_导出还款计划, button, kLoanPage, loanButton
 QUORRIN_CONTROL(Button, 按钮_贷款导出PDF, button, kLoanPage, loanButton(544, 58), "导出PDF")
 QUORRIN_CONTROL(Button, 按钮_贷款打印, button, kLoanPage, loanButton(605, 40), "打印")
 QUORRIN_CONTROL(Button, 按钮_图表, button, kLoanPage, loanButton(648, 50), "看图表")
-QUORRIN_CONTROL(Chart, 图表框_还款计划, onPage, kLoanPage, {398, 62, 300, 204}, "", F::gui, black, none, Border::staticEdge, startsHidden)
+QUORRIN_CONTROL(Chart, 图表框_还款计划, onPage, kLoanPage, {398, 62, 300, 204}, "", F::gui, kBlack, kNone, Border::staticEdge, startsHidden)
 
 // Page 2 "贷款购车".
-QUORRIN_CONTROL(Label, 标签21, rule, kLoanPage, {5, 49, 7, 263}, verticalRule, wordWrap)
-QUORRIN_CONTROL(Label, 标签22, rule, kLoanPage, {194, 49, 7, 263}, verticalRule, wordWrap)
-QUORRIN_CONTROL(Label, 标签23, rule, kLoanPage, {388, 49, 7, 263}, verticalRule, wordWrap)
-QUORRIN_CONTROL(Label, 标签24, rule, kLoanPage, {700, 49, 6, 263}, verticalRule, wordWrap)
+QUORRIN_CONTROL(Label, 标签21, rule, kLoanPage, {5, 49, 7, 263}, kVerticalRule, wordWrap)
+QUORRIN_CONTROL(Label, 标签22, rule, kLoanPage, {194, 49, 7, 263}, kVerticalRule, wordWrap)
+QUORRIN_CONTROL(Label, 标签23, rule, kLoanPage, {388, 49, 7, 263}, kVerticalRule, wordWrap)
+QUORRIN_CONTROL(Label, 标签24, rule, kLoanPage, {700, 49, 6, 263}, kVerticalRule, wordWrap)
 QUORRIN_CONTROL(Label, 标签25, headline, kLoanPage, "-贷款方案------------月供与首期----------还款计划----------------------")
-QUORRIN_CONTROL(Label, 标签26, rule, kLoanPage, {8, 308, 696, 10}, horizontalRule, 0)
-QUORRIN_CONTROL(Label, 标签41, onPage, kLoanPage, {14, 324, 360, 24}, "首期付款=首付款+必要花费+商业保险+手续费", F::kai16, QColor(192, 96, 0), none, Border::none, 0)
+QUORRIN_CONTROL(Label, 标签26, rule, kLoanPage, {8, 308, 696, 10}, kHorizontalRule, 0)
+QUORRIN_CONTROL(Label, 标签41, onPage, kLoanPage, {14, 324, 360, 24}, "首期付款=首付款+必要花费+商业保险+手续费", F::kai16, QColor(192, 96, 0), kNone, Border::none, 0)
 QUORRIN_CONTROL(Label, 标签27, leftCaption, 0, "首付比例：")
 QUORRIN_CONTROL(ComboBox, 组合框_首付比例, leftComboBox, 0)
 QUORRIN_CONTROL(Label, 标签28, leftCaption, 1, "贷款期限：")
@@ -128,7 +128,7 @@ QUORRIN_CONTROL(Label, 标签37, middleCaption, 6, "首期付款：")
 QUORRIN_CONTROL(EditBox, 编辑框_首期付款, middleBox, 6)
 QUORRIN_CONTROL(Label, 标签38, middleCaption, 7, "比全款多花：")
 QUORRIN_CONTROL(EditBox, 编辑框_多花费, middleBox, 7)
-QUORRIN_CONTROL(ListView, 超级列表框_还款计划, onPage, kLoanPage, {398, 62, 300, 204}, "", F::gui, black, QColor(138, 157, 221), Border::staticEdge, 0, scheduleColumns())
+QUORRIN_CONTROL(ListView, 超级列表框_还款计划, onPage, kLoanPage, {398, 62, 300, 204}, "", F::gui, kBlack, QColor(138, 157, 221), Border::staticEdge, 0, scheduleColumns())
 QUORRIN_CONTROL(Label, 标签39, totalUnit, kLoanPage)
 QUORRIN_CONTROL(EditBox, 编辑框_贷款落地价, totalBox, kLoanPage)
 QUORRIN_CONTROL(Label, 标签40, totalCaption, kLoanPage, "贷款落地费用:")
@@ -136,19 +136,19 @@ QUORRIN_CONTROL(PictureBox, 图片框_b3, pageBackground, kLoanPage, {318, 324, 
 
 // Page 3 "方案对比".
 QUORRIN_CONTROL(Label, 标签_对比标题, headline, kComparisonPage, "-方案对比-------------------------------------------------------")
-QUORRIN_CONTROL(ListView, 超级列表框_方案对比, onPage, kComparisonPage, {8, 58, 696, 248}, "", F::gui, black, white, Border::staticEdge, columnChoice, comparisonColumns())
+QUORRIN_CONTROL(ListView, 超级列表框_方案对比, onPage, kComparisonPage, {8, 58, 696, 248}, "", F::gui, kBlack, kWhite, Border::staticEdge, columnChoice, comparisonColumns())
 QUORRIN_CONTROL(Button, 按钮_删除方案, button, kComparisonPage, {8, 312, 84, 26}, "删除所选方案")
 QUORRIN_CONTROL(Button, 按钮_清空方案, button, kComparisonPage, {96, 312, 60, 26}, "全部清空")
 QUORRIN_CONTROL(Button, 按钮_导出PDF, button, kComparisonPage, {160, 312, 72, 26}, "导出PDF")
 QUORRIN_CONTROL(Button, 按钮_打印, button, kComparisonPage, {236, 312, 52, 26}, "打印")
-QUORRIN_CONTROL(Label, 标签_对比提示, onPage, kComparisonPage, {296, 306, 408, 40}, "", F::gui, QColor(0, 0, 160), none, Border::none, wordWrap)
+QUORRIN_CONTROL(Label, 标签_对比提示, onPage, kComparisonPage, {296, 306, 408, 40}, "", F::gui, QColor(0, 0, 160), kNone, Border::none, wordWrap)
 QUORRIN_CONTROL(PictureBox, 图片框_b5, pageBackground, kComparisonPage, {214, 116, 32, 40})
 
 // Page 4 "关于": what this version adds, on the line below the About text.
-QUORRIN_CONTROL(Label, 标签_新版说明, onPage, kAboutPage, {30, 126, 648, 20}, versionNote, F::kai16, black, none, Border::none, 0)
+QUORRIN_CONTROL(Label, 标签_新版说明, onPage, kAboutPage, {30, 126, 648, 20}, kVersionNote, F::kai16, kBlack, kNone, Border::none, 0)
 
 // Page 4 "关于".
-QUORRIN_CONTROL(Label, 标签20, onPage, kAboutPage, {30, 52, 648, 224}, aboutText, F::kai16, black, none, Border::none, wordWrap)
+QUORRIN_CONTROL(Label, 标签20, onPage, kAboutPage, {30, 52, 648, 224}, kAboutText, F::kai16, kBlack, kNone, Border::none, wordWrap)
 QUORRIN_CONTROL(PictureBox, 图片框_b4, pageBackground, kAboutPage, {214, 116, 32, 40})
 
 // clang-format on

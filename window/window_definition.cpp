@@ -15,20 +15,20 @@ std::string repeatedLines(const char* line, int count) {
   return joined;
 }
 
-const std::string verticalRule = repeatedLines("|", 22);
-const std::string horizontalRule(116, '-');
-const char aboutText[] =
+const std::string kVerticalRule = repeatedLines("|", 22);
+const std::string kHorizontalRule(116, '-');
+const char kAboutText[] =
     "说明：\r\n"
     "    1.车辆信息来源于汽车之家，且均为最新；\r\n"
     "    2.除了裸车价（右上角）、落地费用单位为万元外，其他费用单位均为元；\r\n"
     "    3.后期可能会加入贷款购车相关功能。\r\n";
-const char versionNote[] = "    4.本版新增贷款购车、现行规则、方案对比；样例车型库仅为样例数据，非价格表。";
+const char kVersionNote[] = "    4.本版新增贷款购车、现行规则、方案对比；样例车型库仅为样例数据，非价格表。";
 
 using K = ControlKind;
 using F = FontId;
-const QColor black(0, 0, 0);
-const QColor white(255, 255, 255);
-const QColor none;
+const QColor kBlack(0, 0, 0);
+const QColor kWhite(255, 255, 255);
+const QColor kNone;
 
 // The kind of control each class of controls.h stands for; a class without one does not compile.
 constexpr K kindOf(const Timer*) { return K::timer; }
@@ -86,47 +86,47 @@ ControlSpec onPage(Identity control, int page, QRect place, std::string text, F 
 }
 // Edit boxes: line border, black on white, centred, plain 16, unless the row says otherwise.
 ControlSpec editBox(Identity control, int page, QRect place, unsigned flags = 0, const char* text = "") {
-  return onPage(control, page, place, text, F::plain16, black, white, Border::line, flags);
+  return onPage(control, page, place, text, F::plain16, kBlack, kWhite, Border::line, flags);
 }
 // The labels that name a box: GUI font, black.
 ControlSpec caption(Identity control, int page, QRect place, const char* text) {
-  return onPage(control, page, place, text, F::gui, black, none, Border::none, 0);
+  return onPage(control, page, place, text, F::gui, kBlack, kNone, Border::none, 0);
 }
 ControlSpec rule(Identity control, int page, QRect place, const std::string& text, unsigned flags) {
-  return onPage(control, page, place, text, F::gui, black, none, Border::none, flags);
+  return onPage(control, page, place, text, F::gui, kBlack, kNone, Border::none, flags);
 }
 // The headline rule of a page, naming its columns.
 ControlSpec headline(Identity control, int page, const char* text) {
-  return onPage(control, page, {8, 37, 696, 18}, text, F::kai19Bold, QColor(255, 128, 0), none, Border::none,
+  return onPage(control, page, {8, 37, 696, 18}, text, F::kai19Bold, QColor(255, 128, 0), kNone, Border::none,
                 0);
 }
 // A landing total along the bottom of its page: the caption, the read-only total and its unit.
 ControlSpec totalCaption(Identity control, int page, const char* text) {
-  return onPage(control, page, {381, 318, 184, 29}, text, F::kai19Bold, QColor(0, 0, 255), none, Border::none,
-                rightAligned);
+  return onPage(control, page, {381, 318, 184, 29}, text, F::kai19Bold, QColor(0, 0, 255), kNone,
+                Border::none, rightAligned);
 }
 ControlSpec totalBox(Identity control, int page) {
   return onPage(control, page, {574, 318, 72, 29}, "", F::kai20Bold, QColor(255, 0, 0), QColor(216, 216, 0),
                 Border::staticEdge, readOnly);
 }
 ControlSpec totalUnit(Identity control, int page) {
-  return onPage(control, page, {651, 318, 40, 29}, "万元", F::kai19Bold, QColor(0, 0, 255), none,
+  return onPage(control, page, {651, 318, 40, 29}, "万元", F::kai19Bold, QColor(0, 0, 255), kNone,
                 Border::none, 0);
 }
 ControlSpec comboBox(Identity control, QRect place) {
-  return onWindow(control, place, "", F::plain14, black, white, Border::none, 0);
+  return onWindow(control, place, "", F::plain14, kBlack, kWhite, Border::none, 0);
 }
 ControlSpec pageComboBox(Identity control, int page, QRect place) {
-  return onPage(control, page, place, "", F::plain14, black, white, Border::none, 0);
+  return onPage(control, page, place, "", F::plain14, kBlack, kWhite, Border::none, 0);
 }
 ControlSpec pageBackground(Identity control, int page, QRect place) {
-  return onPage(control, page, place, "", F::gui, none, none, Border::none, 0);
+  return onPage(control, page, place, "", F::gui, kNone, kNone, Border::none, 0);
 }
 ControlSpec button(Identity control, int page, QRect place, const char* text) {
-  return onPage(control, page, place, text, F::gui, black, none, Border::none, 0);
+  return onPage(control, page, place, text, F::gui, kBlack, kNone, Border::none, 0);
 }
 ControlSpec radioButton(Identity control, QRect place, const char* text) {
-  return placed(control, "分组框1", -1, place, text, F::gui, black, none, Border::none, 0);
+  return placed(control, "分组框1", -1, place, text, F::gui, kBlack, kNone, Border::none, 0);
 }
 
 // The columns of the lists: a model's parameters, and the repayment schedule.
@@ -183,7 +183,7 @@ ControlSpec leftComboBox(Identity control, int row) {
 // or why there is none.
 ControlSpec middleNote(Identity control, int row) {
   return onPage(control, kLoanPage, loanRow(206, 178, row).adjusted(0, -4, 0, 4), "", F::gui,
-                QColor(192, 96, 0), none, Border::none, rightAligned | wordWrap);
+                QColor(192, 96, 0), kNone, Border::none, rightAligned | wordWrap);
 }
 
 }  // namespace
