@@ -41,7 +41,7 @@ struct LoadedPrintModule {
 // The module, loaded on the first call that finds it; a call that does not find it looks again
 // the next time. Looks where QUORRIN_PRINT_MODULE names, else in the program's private library
 // folder beside its bin folder (the installed layout, and the build tree's for app/quorrin), else
-// by the library search path (the build tree's other programs carry the module's folder in it).
+// by the library search path (the build tree's tests and benchmarks carry the module's folder in it).
 LoadedPrintModule printModule();
 
 }  // namespace quorrin
