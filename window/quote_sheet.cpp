@@ -5,13 +5,12 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <algorithm>
 #include <optional>
 
 #include "window/loan_chart.h"
 #include "window/main_window.h"
+#include "window/print_module.h"
 #include "window/qt_access.h"
 #include "window/user_files.h"
 
@@ -230,10 +229,9 @@ std::string paintOn(QPagedPaintDevice& device, const QuoteSheet& sheet) {
   return {};
 }
 
-void prepare(QPagedPaintDevice& device) {
-  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                   QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                                   QPageLayout::Millimeter));
+QPageLayout sheetLayout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                     QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
 }
 
 }  // namespace
@@ -249,7 +247,7 @@ std::string quoteSheetPdf(const QuoteSheet& sheet) {
     writer.setTitle(QString::fromUtf8(kTitle));
     writer.setCreator(QStringLiteral("Quorrin V1.3"));
     writer.setResolution(300);
-    prepare(writer);
+    writer.setPageLayout(sheetLayout());
     if (!paintOn(writer, sheet).empty()) return {};
   }
   return bytes.toStdString();
@@ -262,19 +260,33 @@ std::string writeQuoteSheetPdf(const QuoteSheet& sheet, const std::string& path)
 }
 
 std::string printQuoteSheet(const QuoteSheet& sheet) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QString::fromUtf8(kTitle));
-  prepare(printer);
-  if (answeredPrinterFile) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(qt(*answeredPrinterFile));
-  } else {
-    QPrintDialog dialog(&printer, mainWindowExists() ? windowWidget(mainWindow()) : nullptr);
-    dialog.setWindowTitle(QStringLiteral("打印预算单"));
-    if (dialog.exec() != QDialog::Accepted) return "已取消打印";
+  const LoadedPrintModule module = printModule();
+  if (module.print == nullptr) return "打印失败：" + module.problem;
+  struct Painting {
+    const QuoteSheet& sheet;
+    std::string problem;
+  } painting{sheet, {}};
+  const QPageLayout layout = sheetLayout();
+  const PrintJob job{kTitle,
+                     "打印预算单",
+                     answeredPrinterFile ? answeredPrinterFile->c_str() : nullptr,
+                     mainWindowExists() ? windowWidget(mainWindow()) : nullptr,
+                     &layout,
+                     [](QPagedPaintDevice& printer, void* context) {
+                       auto& painting = *static_cast<Painting*>(context);
+                       painting.problem = paintOn(printer, painting.sheet);
+                       return painting.problem.empty();
+                     },
+                     &painting};
+  switch (module.print(&job)) {
+    case PrintOutcome::printed:
+      return {};
+    case PrintOutcome::cancelled:
+      return "已取消打印";
+    case PrintOutcome::notPainted:
+      break;
   }
-  const std::string problem = paintOn(printer, sheet);
-  return problem.empty() ? std::string() : "打印失败：" + problem;
+  return "打印失败：" + painting.problem;
 }
 
 }  // namespace quorrin
