@@ -55,9 +55,7 @@ std::string picturePath(const StoredModel& model) {
   return "/pictures/" + std::to_string(model.id) + "." + model.pictureFileType;
 }
 
-std::string detailAnswer(const StoredModel* model, std::string_view pictureOrigin) {
-  if (!model) return std::string(kNoModelAnswer);
-  const DetailAnswerParts parts = detailAnswerParts(*model);
+std::string detailAnswer(const DetailAnswerParts& parts, std::string_view pictureOrigin) {
   return parts.beforeOrigin + percentEscape(pictureOrigin) + parts.afterOrigin;
 }
 

@@ -25,10 +25,6 @@ inline constexpr const char* kDetailKeys[] = {
 // {"result":[["id","name"],...]}, escaped.
 std::string listAnswer(const std::vector<CatalogueEntry>& entries);
 
-// {"result":{...}} for the model, {"result":{}} when there is none, escaped. pictureOrigin is
-// "http://host:port", in front of the picture's path.
-std::string detailAnswer(const StoredModel* model, std::string_view pictureOrigin);
-
 // A model's detail answer, escaped, cut where the picture origin goes: the service keeps the two
 // halves and puts the origin of each request between them.
 struct DetailAnswerParts {
@@ -36,6 +32,9 @@ struct DetailAnswerParts {
   std::string afterOrigin;
 };
 DetailAnswerParts detailAnswerParts(const StoredModel& model);
+
+// {"result":{...}}, escaped, with pictureOrigin ("http://host:port") in front of the picture's path.
+std::string detailAnswer(const DetailAnswerParts& parts, std::string_view pictureOrigin);
 
 // The answer for an unknown model, escaped.
 inline constexpr std::string_view kNoModelAnswer = "{\"result\":{}}";

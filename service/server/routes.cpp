@@ -56,8 +56,7 @@ Answer formAnswer(const FormRoute& route, const RequestFacts& request, const Cat
   const DetailAnswerParts* detail = snapshot.detailAnswer(form.id);
   if (!detail) return answer.borrow(kNoModelAnswer);
   std::string origin;
-  return answer.own(detail->beforeOrigin + percentEscape(pictureOrigin(request, origins, origin)) +
-                    detail->afterOrigin);
+  return answer.own(detailAnswer(*detail, pictureOrigin(request, origins, origin)));
 }
 
 // The model ID and file type of "/pictures/ID.TYPE", ID of 1 to 18 digits.

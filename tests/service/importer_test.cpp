@@ -31,6 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test::detailAnswer;
 using test::kFixtures;
 using test::readFile;
 using test::writeFile;

@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 
+#include "service/catalogue/answer_writer.h"
 #include "service/catalogue/catalogue_store.h"
 
 namespace quorrin::test {
@@ -21,6 +24,13 @@ inline std::optional<service::StoredModel> storedModel(const service::CatalogueS
   const auto found = models.find(modelId);
   if (found == models.end()) return std::nullopt;
   return std::move(found->second);
+}
+
+// The model's detail answer as the service sends it with that picture origin; {"result":{}} for
+// no model.
+inline std::string detailAnswer(const service::StoredModel* model, std::string_view pictureOrigin) {
+  if (!model) return std::string(service::kNoModelAnswer);
+  return service::detailAnswer(service::detailAnswerParts(*model), pictureOrigin);
 }
 
 }  // namespace quorrin::test
